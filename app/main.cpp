@@ -1,0 +1,108 @@
+// nibgame: the headless game executable. Boots a module host on a root scene object, runs a
+// fixed number of frames with a fixed step and shuts everything down cleanly.
+
+#include <charconv>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "framework/host/mirel_base_module.h"
+#include "framework/host/mirel_env.h"
+#include "framework/log/flog.h"
+#include "platform/engine/paths.h"
+#include "platform/engine/player.h"
+#include "platform/engine/scene_object.h"
+
+namespace {
+
+struct Options {
+    int frames = 60;
+    double dt = 1.0 / 60.0;
+    std::string dataDir;
+    std::string contentDir;
+};
+
+void PrintUsage() {
+    std::fputs("usage: nibgame [--content DIR] [--data DIR] [--frames N] [--dt SECONDS]\n", stderr);
+}
+
+bool ParseOptions(int argc, char** argv, Options& out) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        if (arg == "--help" || arg == "-h") {
+            PrintUsage();
+            return false;
+        }
+        if (i + 1 >= argc) {
+            std::fprintf(stderr, "nibgame: %s needs a value\n", argv[i]);
+            return false;
+        }
+        const std::string_view value = argv[++i];
+        if (arg == "--frames") {
+            auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), out.frames);
+            if (ec != std::errc() || end != value.data() + value.size() || out.frames < 0) {
+                std::fprintf(stderr, "nibgame: --frames takes a whole number >= 0\n");
+                return false;
+            }
+        } else if (arg == "--dt") {
+            char* end = nullptr;
+            const std::string text(value);
+            out.dt = std::strtod(text.c_str(), &end);
+            if (end != text.c_str() + text.size() || !(out.dt > 0.0)) {
+                std::fprintf(stderr, "nibgame: --dt takes a number of seconds > 0\n");
+                return false;
+            }
+        } else if (arg == "--data") {
+            out.dataDir = std::string(value);
+        } else if (arg == "--content") {
+            out.contentDir = std::string(value);
+        } else {
+            std::fprintf(stderr, "nibgame: unknown option %s\n", argv[i - 1]);
+            PrintUsage();
+            return false;
+        }
+    }
+    return true;
+}
+
+// A module that counts the frames it was updated in.
+class FrameCounterModule : public MirelFramework::MirelBaseModule {
+public:
+    std::string ModuleName() const override { return "FrameCounter"; }
+    long frames = 0;
+
+protected:
+    void OnUpdate(float) override { ++frames; }
+    void OnShutdown() override { FLog::I("[FrameCounter] updated in {0} frames", frames); }
+};
+
+} // namespace
+
+int main(int argc, char** argv) {
+    Options options;
+    if (!ParseOptions(argc, argv, options)) {
+        return 2;
+    }
+    if (!options.dataDir.empty()) {
+        engine::Paths::SetPersistentDataPath(options.dataDir);
+    }
+
+    auto& player = engine::Player::Get();
+    auto env = std::make_unique<MirelFramework::MirelEnv>("Mirel");
+    auto counter = env->AddModule<MirelFramework::IMirelModule>(std::make_shared<FrameCounterModule>());
+    env->Initialize(engine::SceneObject::Create("root").get());
+
+    for (int i = 0; i < options.frames; ++i) {
+        env->Update(static_cast<float>(options.dt));
+        player.Step(options.dt);
+    }
+
+    env->Shutdown();
+    player.Step(options.dt); // the root goes at the end of this frame
+    env.reset();
+    player.Reset();
+    FLog::I("[nibgame] exited cleanly after {0} frames", options.frames);
+    return 0;
+}

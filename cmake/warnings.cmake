@@ -1,0 +1,16 @@
+# nib_target_warnings(target): the warning set for the project's own code.
+function(nib_target_warnings target)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wshadow=local -Wnon-virtual-dtor)
+  if(NIB_WERROR)
+    target_compile_options(${target} PRIVATE -Werror)
+  endif()
+endfunction()
+
+# nib_library(name DIR dir): one static library from every source file of a folder tree.
+function(nib_library name)
+  cmake_parse_arguments(ARG "" "DIR" "" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${ARG_DIR}/*.cpp)
+  add_library(${name} STATIC ${sources})
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+  nib_target_warnings(${name})
+endfunction()

@@ -1,0 +1,3 @@
+#include "framework/log/flog.h"
+
+FLog::LogLevel FLog::Level = FLog::LogLevel::Debug;

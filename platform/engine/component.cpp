@@ -1,0 +1,106 @@
+#include "platform/engine/component.h"
+
+#include <exception>
+#include <string>
+
+#include "platform/engine/log.h"
+#include "platform/engine/player.h"
+#include "platform/engine/scene_object.h"
+
+namespace engine {
+
+Component::Component(const Component& other) : Object(other), enabled_(other.enabled_) {}
+
+Component::~Component() {
+    if (frameSlot_ != SIZE_MAX) {
+        Player::Get().OnComponentActive(*this, false);
+    }
+}
+
+Transform& Component::GetTransform() const { return owner_->GetTransform(); }
+
+void Component::SetEnabled(bool enabled) {
+    if (enabled_ == enabled) {
+        return;
+    }
+    enabled_ = enabled;
+    RefreshActive();
+}
+
+bool Component::IsActiveAndEnabled() const { return activeEnabled_; }
+
+RoutineHandle Component::StartRoutine(Routine routine) {
+    if (owner_ == nullptr || !owner_->ActiveInHierarchy() || IsDestroyed()) {
+        Log::Error("Routine couldn't be started because the scene object '" + (owner_ ? owner_->Name() : Name()) +
+                   "' is inactive!");
+        return {};
+    }
+    return Player::Get().StartRoutine(*this, std::move(routine));
+}
+
+void Component::StopRoutine(RoutineHandle handle) { Player::Get().StopRoutine(handle); }
+
+void Component::StopAllRoutines() { Player::Get().StopRoutinesOf(*this); }
+
+void Component::Attach(SceneObject& owner) {
+    owner_ = &owner;
+    RefreshActive();
+}
+
+void Component::RefreshActive() {
+    if (owner_ == nullptr || IsDestroyed()) {
+        return;
+    }
+    const bool objectActive = owner_->ActiveInHierarchy();
+    if (objectActive && !awoken_) {
+        awoken_ = true;
+        Invoke(&Component::Awake, "Awake");
+    }
+    if (!objectActive) {
+        Player::Get().StopRoutinesOf(*this);
+    }
+    const bool want = enabled_ && owner_->ActiveInHierarchy() && awoken_;
+    if (want == activeEnabled_) {
+        return;
+    }
+    activeEnabled_ = want;
+    Player::Get().OnComponentActive(*this, want);
+    Invoke(want ? &Component::OnEnable : &Component::OnDisable, want ? "OnEnable" : "OnDisable");
+}
+
+void Component::OnDestroyNow() {
+    if (activeEnabled_) {
+        activeEnabled_ = false;
+        Player::Get().OnComponentActive(*this, false);
+        Invoke(&Component::OnDisable, "OnDisable");
+    }
+    Player::Get().StopRoutinesOf(*this);
+    if (awoken_) {
+        Invoke(&Component::OnDestroy, "OnDestroy");
+    }
+    if (owner_ != nullptr) {
+        owner_->RemoveComponent(this);
+    }
+}
+
+void Component::Invoke(void (Component::*callback)(), const char* what) {
+    try {
+        (this->*callback)();
+    } catch (const std::exception& e) {
+        Log::Exception(e.what(), std::string(TypeName()) + "." + what);
+    } catch (...) {
+        Log::Exception("unknown exception", std::string(TypeName()) + "." + what);
+    }
+}
+
+void Component::InvokePause(bool paused) {
+    try {
+        OnApplicationPause(paused);
+    } catch (const std::exception& e) {
+        Log::Exception(e.what(), std::string(TypeName()) + ".OnApplicationPause");
+    } catch (...) {
+        Log::Exception("unknown exception", std::string(TypeName()) + ".OnApplicationPause");
+    }
+}
+
+} // namespace engine
