@@ -2,6 +2,7 @@
 // fixed number of frames with a fixed step and shuts everything down cleanly.
 
 #include <charconv>
+#include <filesystem>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -88,6 +89,12 @@ int main(int argc, char** argv) {
     if (!options.dataDir.empty()) {
         engine::Paths::SetPersistentDataPath(options.dataDir);
     }
+    const std::filesystem::path content = options.contentDir.empty() ? NIB_SAMPLE_CONTENT_DIR : options.contentDir;
+    if (!std::filesystem::is_directory(content)) {
+        std::fprintf(stderr, "nibgame: content folder %s not found\n", content.c_str());
+        return 2;
+    }
+    engine::Paths::SetResourcesPath(content / "Resources");
 
     auto& player = engine::Player::Get();
     auto env = std::make_unique<MirelFramework::MirelEnv>("Mirel");

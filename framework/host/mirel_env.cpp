@@ -50,7 +50,9 @@ void MirelEnv::Initialize(engine::SceneObject* root) {
         if (module.AutoLoad()) {
             module.Load();
         } else {
-            FLog::D("[" + module.ModuleName() + "] [AutoLoad]=>[false]");
+            std::string line = "[";
+            line.append(module.ModuleName()).append("] [AutoLoad]=>[false]");
+            FLog::D(line);
         }
     }
     startupCheck_ = behaviour_->StartRoutine(StartupCheck(this));

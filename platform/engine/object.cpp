@@ -36,7 +36,7 @@ void Object::DestroyNow() {
     destroyed_ = true;
 }
 
-std::string_view ShortTypeName(const std::type_info& info) {
+std::string_view FullTypeName(const std::type_info& info) {
     static std::mutex mutex;
     static std::unordered_map<std::type_index, std::string> names;
     std::lock_guard lock(mutex);
@@ -48,6 +48,18 @@ std::string_view ShortTypeName(const std::type_info& info) {
     char* demangled = abi::__cxa_demangle(info.name(), nullptr, nullptr, &status);
     std::string full = status == 0 && demangled ? demangled : info.name();
     std::free(demangled);
+    return names.emplace(info, std::move(full)).first->second;
+}
+
+std::string_view ShortTypeName(const std::type_info& info) {
+    static std::mutex mutex;
+    static std::unordered_map<std::type_index, std::string> names;
+    std::lock_guard lock(mutex);
+    auto it = names.find(info);
+    if (it != names.end()) {
+        return it->second;
+    }
+    const std::string full(FullTypeName(info));
     // Strip namespaces but keep template arguments whole: "a::b::Foo<x::Y>" -> "Foo<x::Y>".
     std::size_t cut = 0;
     int depth = 0;

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeinfo>
 
 namespace engine {
 
@@ -49,5 +50,7 @@ void DestroyImmediate(Object* obj);
 
 // Demangled, namespace-free name of a C++ type, cached per type.
 std::string_view ShortTypeName(const std::type_info& info);
+// Demangled full name of a C++ type with its namespaces ("MirelFramework::Ticker").
+std::string_view FullTypeName(const std::type_info& info);
 
 } // namespace engine

@@ -1,0 +1,38 @@
+#include "framework/pool/mirel_ref.h"
+
+#include <unordered_map>
+
+namespace MirelFramework {
+namespace {
+
+std::unordered_map<std::type_index, std::unique_ptr<RefPool>>& Pools() {
+    static std::unordered_map<std::type_index, std::unique_ptr<RefPool>> pools;
+    return pools;
+}
+
+} // namespace
+
+int MirelRef::InitCapacity = 100;
+
+RefPool& MirelRef::PoolOf(std::type_index type) {
+    auto& pools = Pools();
+    auto it = pools.find(type);
+    if (it == pools.end()) {
+        it = pools.emplace(type, std::make_unique<RefPool>(type, nullptr, InitCapacity)).first;
+    }
+    return *it->second;
+}
+
+void MirelRef::Release(const std::shared_ptr<IRef>& item) {
+    if (!item) {
+        return;
+    }
+    const IRef& ref = *item;
+    PoolOf(typeid(ref)).Release(item);
+}
+
+int MirelRef::Count() { return static_cast<int>(Pools().size()); }
+
+void MirelRef::ClearAll() { Pools().clear(); }
+
+} // namespace MirelFramework

@@ -1,0 +1,66 @@
+#pragma once
+// MirelRef: process-wide reference pools keyed by exact runtime type, so per-frame and
+// per-request objects (messages, tickers, requests) are reused instead of allocated.
+// Main thread only. A released object must not be used by its previous owner.
+
+#include <memory>
+#include <span>
+#include <type_traits>
+#include <typeindex>
+#include <vector>
+
+#include "framework/pool/iref.h"
+#include "framework/pool/ref_pool.h"
+
+namespace MirelFramework {
+
+class MirelRef {
+public:
+    // Starting capacity of each new pool's free stack.
+    static int InitCapacity;
+
+    // A free T, or a new one by parameterless construction.
+    template <class T> static std::shared_ptr<T> Spawn() {
+        static_assert(std::is_base_of_v<IRef, T>, "pooled types implement IRef");
+        RefPool& pool = PoolOf(typeid(T));
+        if (!pool.HasFactory()) {
+            pool.SetFactory([]() -> std::shared_ptr<IRef> { return std::make_shared<T>(); });
+        }
+        return std::static_pointer_cast<T>(pool.Spawn());
+    }
+    // A free object of type, or a new one when the type was spawned by Spawn<T> before (else null).
+    static std::shared_ptr<IRef> Spawn(std::type_index type) { return PoolOf(type).Spawn(); }
+
+    // Returns item to the pool of its runtime type; nothing for null.
+    static void Release(const std::shared_ptr<IRef>& item);
+    template <class T> static void Release(const std::shared_ptr<T>& item) {
+        Release(std::static_pointer_cast<IRef>(item));
+    }
+    // Every element to the pool of the first element's runtime type.
+    template <class T> static void Release(const std::vector<std::shared_ptr<T>>& items) {
+        if (items.empty()) {
+            return;
+        }
+        const IRef& first = *items.front();
+        RefPool& pool = PoolOf(typeid(first));
+        for (const auto& item : items) {
+            pool.Release(item);
+        }
+    }
+    // Every element to the pool of the static type T.
+    template <class T> static void ReleaseArray(std::span<const std::shared_ptr<T>> items) {
+        RefPool& pool = PoolOf(typeid(T));
+        for (const auto& item : items) {
+            pool.Release(item);
+        }
+    }
+
+    // Number of pools.
+    static int Count();
+    // Forgets every pool with its free objects.
+    static void ClearAll();
+    // The pool of a type, created when missing.
+    static RefPool& PoolOf(std::type_index type);
+};
+
+} // namespace MirelFramework
