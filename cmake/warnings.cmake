@@ -1,6 +1,6 @@
 # nib_target_warnings(target): the warning set for the project's own code.
 function(nib_target_warnings target)
-  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wshadow=local -Wnon-virtual-dtor)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic $<$<CXX_COMPILER_ID:GNU>:-Wshadow=local> -Wnon-virtual-dtor)
   if(NIB_WERROR)
     target_compile_options(${target} PRIVATE -Werror)
   endif()

@@ -1,0 +1,32 @@
+#include "platform/engine/record.h"
+
+#include <charconv>
+
+namespace engine {
+
+namespace record_detail {
+double FloatAsDouble(float value) {
+    if (!std::isfinite(value)) {
+        return static_cast<double>(value);
+    }
+    char text[32];
+    const auto written = std::to_chars(text, text + sizeof text, value);
+    double result = static_cast<double>(value);
+    std::from_chars(text, written.ptr, result);
+    return result;
+}
+} // namespace record_detail
+
+std::optional<nlohmann::ordered_json> ParseJson(std::string_view text) {
+    auto json = nlohmann::ordered_json::parse(text.begin(), text.end(), nullptr, false);
+    if (json.is_discarded()) {
+        return std::nullopt;
+    }
+    return json;
+}
+
+std::string DumpJson(const nlohmann::ordered_json& json, int indent) {
+    return json.dump(indent, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+}
+
+} // namespace engine
