@@ -3,6 +3,7 @@
 // per-request objects (messages, tickers, requests) are reused instead of allocated.
 // Main thread only. A released object must not be used by its previous owner.
 
+#include <cstdint>
 #include <memory>
 #include <span>
 #include <type_traits>
@@ -22,11 +23,17 @@ public:
     // A free T, or a new one by parameterless construction.
     template <class T> static std::shared_ptr<T> Spawn() {
         static_assert(std::is_base_of_v<IRef, T>, "pooled types implement IRef");
-        RefPool& pool = PoolOf(typeid(T));
-        if (!pool.HasFactory()) {
-            pool.SetFactory([]() -> std::shared_ptr<IRef> { return std::make_shared<T>(); });
+        // One lookup per type and pool generation, not one per call.
+        thread_local RefPool* cached = nullptr;
+        thread_local std::uint64_t cachedGeneration = 0;
+        if (cached == nullptr || cachedGeneration != Generation()) {
+            cached = &PoolOf(typeid(T));
+            cachedGeneration = Generation();
+            if (!cached->HasFactory()) {
+                cached->SetFactory([]() -> std::shared_ptr<IRef> { return std::make_shared<T>(); });
+            }
         }
-        return std::static_pointer_cast<T>(pool.Spawn());
+        return std::static_pointer_cast<T>(cached->Spawn());
     }
     // A free object of type, or a new one when the type was spawned by Spawn<T> before (else null).
     static std::shared_ptr<IRef> Spawn(std::type_index type) { return PoolOf(type).Spawn(); }
@@ -44,14 +51,14 @@ public:
         const IRef& first = *items.front();
         RefPool& pool = PoolOf(typeid(first));
         for (const auto& item : items) {
-            pool.Release(item);
+            pool.Release(item, *item);
         }
     }
     // Every element to the pool of the static type T.
     template <class T> static void ReleaseArray(std::span<const std::shared_ptr<T>> items) {
         RefPool& pool = PoolOf(typeid(T));
         for (const auto& item : items) {
-            pool.Release(item);
+            pool.Release(item, *item);
         }
     }
 
@@ -61,6 +68,8 @@ public:
     static void ClearAll();
     // The pool of a type, created when missing.
     static RefPool& PoolOf(std::type_index type);
+    // Bumped by ClearAll, so cached pool pointers are dropped.
+    static std::uint64_t Generation();
 };
 
 } // namespace MirelFramework

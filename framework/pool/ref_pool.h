@@ -22,13 +22,14 @@ class RefPool final : public IRefPool {
 public:
     using Factory = std::function<std::shared_ptr<IRef>()>;
 
-    RefPool(std::type_index type, Factory factory, int capacity);
+    RefPool(std::type_index type, Factory factory, int capacity, std::uint64_t generation = 0);
 
     // The most recently released object, or a new one (null when the type has no factory).
     std::shared_ptr<IRef> Spawn() override;
     // Throws engine::ArgumentError "Invalid type <name>" for another runtime type; warns
     // "The item <name> already exists." for an object already free.
     void Release(std::shared_ptr<IRef> item) override;
+    void Release(const std::shared_ptr<IRef>& item, const IRef& ref);
 
     // Objects spawned minus objects released.
     std::int32_t SpawnCount() const { return spawnCount_; }
@@ -44,6 +45,7 @@ private:
     std::vector<std::shared_ptr<IRef>> stack_;
     std::type_index type_;
     Factory factory_;
+    std::uint64_t generation_;
     std::int32_t spawnCount_ = 0;
 };
 
