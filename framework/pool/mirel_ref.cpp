@@ -46,3 +46,12 @@ void MirelRef::ClearAll() {
 }
 
 } // namespace MirelFramework
+
+namespace MirelFramework {
+
+void MirelRef::ResetForTests() {
+    ClearAll();
+    InitCapacity = 100;
+}
+
+} // namespace MirelFramework
