@@ -1,5 +1,7 @@
 #include "tests/support/stepped_player.h"
 
+#include "framework/pool/mirel_ref.h"
+#include "framework/singleton/singleton_resets.h"
 #include "platform/engine/application.h"
 
 namespace nibtest {
@@ -10,15 +12,21 @@ ManualClock::ManualClock() {
 
 ManualClock::~ManualClock() { engine::Clocks::ResetToDefaults(); }
 
-SteppedPlayer::SteppedPlayer() {
-    engine::Application::ResetForTests();
+namespace {
+
+void ResetProcessState() {
     engine::Player::Get().Reset();
+    engine::Application::ResetForTests();
+    // After the objects are gone: a destroyed auto singleton would otherwise stay null.
+    MirelFramework::SingletonResets::ResetAllForTests();
+    MirelFramework::MirelRef::ResetForTests();
 }
 
-SteppedPlayer::~SteppedPlayer() {
-    engine::Player::Get().Reset();
-    engine::Application::ResetForTests();
-}
+} // namespace
+
+SteppedPlayer::SteppedPlayer() { ResetProcessState(); }
+
+SteppedPlayer::~SteppedPlayer() { ResetProcessState(); }
 
 void SteppedPlayer::Step(double dt, int n) {
     for (int i = 0; i < n; ++i) {
