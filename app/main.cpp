@@ -1,5 +1,6 @@
-// nibgame: the headless game executable. Boots a module host on a root scene object, runs a
-// fixed number of frames with a fixed step and shuts everything down cleanly.
+// nibgame: the headless game executable. Boots the module host with the kernel's event bus and
+// tick module on a root scene object, runs a fixed number of frames with a fixed step and shuts
+// everything down cleanly (life-cycle exit first, then the modules).
 
 #include <charconv>
 #include <filesystem>
@@ -9,9 +10,14 @@
 #include <string>
 #include <string_view>
 
+#include "framework/event/default_event.h"
+#include "framework/event/generic_msg.h"
+#include "framework/event/life_cycle_event.h"
 #include "framework/host/mirel_base_module.h"
 #include "framework/host/mirel_env.h"
 #include "framework/log/flog.h"
+#include "framework/tick/default_tick.h"
+#include "framework/tick/ticker.h"
 #include "platform/engine/paths.h"
 #include "platform/engine/player.h"
 #include "platform/engine/scene_object.h"
@@ -69,7 +75,8 @@ bool ParseOptions(int argc, char** argv, Options& out) {
 }
 
 // A module that counts the frames it was updated in.
-class FrameCounterModule : public MirelFramework::MirelBaseModule {
+class IFrameCounter : public virtual MirelFramework::IMirelModule {};
+class FrameCounterModule : public MirelFramework::MirelBaseModule, public IFrameCounter {
 public:
     std::string ModuleName() const override { return "FrameCounter"; }
     long frames = 0;
@@ -78,6 +85,9 @@ protected:
     void OnUpdate(float) override { ++frames; }
     void OnShutdown() override { FLog::I("[FrameCounter] updated in {0} frames", frames); }
 };
+
+// A once-a-second heartbeat: a ticker fires a message that the bus delivers a frame later.
+using Heartbeat = MirelFramework::GenericMsg<int>;
 
 } // namespace
 
@@ -96,20 +106,41 @@ int main(int argc, char** argv) {
     }
     engine::Paths::SetResourcesPath(content / "Resources");
 
+    using namespace MirelFramework;
     auto& player = engine::Player::Get();
-    auto env = std::make_unique<MirelFramework::MirelEnv>("Mirel");
-    auto counter = env->AddModule<MirelFramework::IMirelModule>(std::make_shared<FrameCounterModule>());
+    auto env = std::make_unique<MirelEnv>("Mirel");
+    auto events = env->AddModule<IMirelEvent>(std::make_shared<DefaultEvent>());
+    auto tick = env->AddModule<IMirelTick>(std::make_shared<DefaultTick>());
+    env->AddModule<IFrameCounter>(std::make_shared<FrameCounterModule>());
     env->Initialize(engine::SceneObject::Create("root").get());
+
+    int beats = 0;
+    events->AddListener<Heartbeat>(IMirelEvent::Listener<Heartbeat>([&beats](Heartbeat& msg) {
+        ++beats;
+        FLog::D("[nibgame] heartbeat {0}", msg.field1);
+    }));
+    double sinceBeat = 0.0;
+    int sent = 0;
+    auto ticker = tick->Create();
+    ticker->Bind([&](float dt) {
+        sinceBeat += dt;
+        if (sinceBeat >= 1.0) {
+            sinceBeat -= 1.0;
+            events->Fire(GenericMsg<>::Create(++sent));
+        }
+    });
 
     for (int i = 0; i < options.frames; ++i) {
         env->Update(static_cast<float>(options.dt));
         player.Step(options.dt);
     }
 
+    ticker->UnBind();
+    events->FireNow(std::make_shared<LifeCycleEvent>(LifeCycleEventType::ApplicationExit));
     env->Shutdown();
     player.Step(options.dt); // the root goes at the end of this frame
     env.reset();
     player.Reset();
-    FLog::I("[nibgame] exited cleanly after {0} frames", options.frames);
+    FLog::I("[nibgame] exited cleanly after {0} frames, {1} heartbeats", options.frames, beats);
     return 0;
 }
