@@ -1,0 +1,115 @@
+// The local-data encoding (ByteProcessor: XOR with the key, then deflate behind 0x78 0x9C, one
+// reused zlib context per thread) beside zlib's one-shot compress2 / uncompress on the same inputs.
+
+#include <zlib.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include <benchmark/benchmark.h>
+
+#include "framework/codec/byte_processor.h"
+#include "framework/codec/deployment_secrets.h"
+#include "platform/engine/log.h"
+#include "platform/engine/paths.h"
+
+namespace {
+
+using MirelFramework::ByteArray;
+using MirelFramework::ByteProcessor;
+
+std::filesystem::path& ResourcesFolder() {
+    static std::filesystem::path folder;
+    return folder;
+}
+
+void RemoveResources() {
+    std::error_code ec;
+    std::filesystem::remove_all(ResourcesFolder(), ec);
+}
+
+// Made-up deployment secrets in a temporary resources folder, once per process.
+void UseBenchDeployment() {
+    static const bool ready = [] {
+        engine::Log::SetStderrSink(false);
+        std::string pattern = (std::filesystem::temp_directory_path() / "codec-bench-XXXXXX").string();
+        if (::mkdtemp(pattern.data()) == nullptr) {
+            std::abort();
+        }
+        ResourcesFolder() = pattern;
+        std::ofstream(ResourcesFolder() / "deployment.json")
+            << R"({"localDataKey": "BenchLocalDataKey-24chrs", "aesSalt": "BenchSlt",)"
+            << R"( "nibSalt": "BenchNibSaltTwentyCh", "nibEncByte": 90, "nibDecByte": 165})";
+        std::atexit(RemoveResources);
+        engine::Paths::SetResourcesPath(ResourcesFolder());
+        MirelFramework::DeploymentSecrets::Current();
+        return true;
+    }();
+    (void)ready;
+}
+
+// Save-game-like JSON text of the given size.
+ByteArray SaveData(std::size_t size) {
+    std::string text;
+    for (int i = 0; text.size() < size; ++i) {
+        text += "{\"id\":" + std::to_string(i * 7919 % 100003) + ",\"level\":" + std::to_string(i % 60) +
+                ",\"coins\":" + std::to_string(i * 37 % 5000) + ",\"name\":\"item_" + std::to_string(i) +
+                "\"},";
+    }
+    text.resize(size);
+    return ByteArray(text.begin(), text.end());
+}
+
+void BM_LocalDataEncode(benchmark::State& state) {
+    UseBenchDeployment();
+    const ByteArray input = SaveData(static_cast<std::size_t>(state.range(0)));
+    const ByteProcessor processor;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(processor.BeforeSerialize(input));
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * state.range(0));
+}
+BENCHMARK(BM_LocalDataEncode)->Arg(1024)->Arg(64 * 1024);
+
+void BM_RawZlibCompress(benchmark::State& state) {
+    const ByteArray input = SaveData(static_cast<std::size_t>(state.range(0)));
+    ByteArray out(compressBound(static_cast<uLong>(input.size())));
+    for (auto _ : state) {
+        uLongf size = static_cast<uLongf>(out.size());
+        compress2(out.data(), &size, input.data(), static_cast<uLong>(input.size()), Z_DEFAULT_COMPRESSION);
+        benchmark::DoNotOptimize(out.data());
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * state.range(0));
+}
+BENCHMARK(BM_RawZlibCompress)->Arg(1024)->Arg(64 * 1024);
+
+void BM_LocalDataDecode(benchmark::State& state) {
+    UseBenchDeployment();
+    const ByteProcessor processor;
+    const ByteArray encoded = processor.BeforeSerialize(SaveData(static_cast<std::size_t>(state.range(0))));
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(processor.AfterDeserialize(encoded));
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * state.range(0));
+}
+BENCHMARK(BM_LocalDataDecode)->Arg(1024)->Arg(64 * 1024);
+
+void BM_RawZlibUncompress(benchmark::State& state) {
+    const ByteArray input = SaveData(static_cast<std::size_t>(state.range(0)));
+    ByteArray compressed(compressBound(static_cast<uLong>(input.size())));
+    uLongf compressedSize = static_cast<uLongf>(compressed.size());
+    compress2(compressed.data(), &compressedSize, input.data(), static_cast<uLong>(input.size()),
+              Z_DEFAULT_COMPRESSION);
+    ByteArray out(input.size());
+    for (auto _ : state) {
+        uLongf size = static_cast<uLongf>(out.size());
+        uncompress(out.data(), &size, compressed.data(), compressedSize);
+        benchmark::DoNotOptimize(out.data());
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * state.range(0));
+}
+BENCHMARK(BM_RawZlibUncompress)->Arg(1024)->Arg(64 * 1024);
+
+} // namespace

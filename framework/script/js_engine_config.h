@@ -1,0 +1,28 @@
+#pragma once
+// The developer's script-debugger settings, placed on an object of the start scene.
+
+#include <cstdint>
+
+#include "framework/singleton/singleton_behaviour.h"
+#include "platform/engine/component.h"
+
+namespace MirelFramework {
+
+// Debugger port and wait flag that the build configuration offers the scripts; without this
+// component they fall back to 5556 and no waiting.
+class JsEngineConfig : public engine::CloneableComponent<JsEngineConfig, SingletonBehaviour<JsEngineConfig>> {
+public:
+    // The port used when no component is present.
+    static constexpr std::int32_t kDefaultPort = 5556;
+
+    JsEngineConfig() = default;
+    JsEngineConfig(const JsEngineConfig&) = default;
+    ~JsEngineConfig() override;
+
+    // Port the script engine's debugger listens on.
+    std::int32_t port = kDefaultPort;
+    // Whether the script engine waits for a debugger before running.
+    bool isWaitDebuger = false;
+};
+
+} // namespace MirelFramework
