@@ -6,10 +6,12 @@
 #include <filesystem>
 #include <cstdio>
 #include <cstring>
+#include <exception>
 #include <memory>
 #include <string>
 #include <string_view>
 
+#include "framework/codec/deployment_secrets.h"
 #include "framework/event/default_event.h"
 #include "framework/event/generic_msg.h"
 #include "framework/event/life_cycle_event.h"
@@ -19,6 +21,7 @@
 #include "framework/tick/default_tick.h"
 #include "framework/tick/ticker.h"
 #include "platform/engine/paths.h"
+#include "shell/config/config.h"
 #include "platform/engine/player.h"
 #include "platform/engine/scene_object.h"
 
@@ -105,6 +108,15 @@ int main(int argc, char** argv) {
         return 2;
     }
     engine::Paths::SetResourcesPath(content / "Resources");
+    try {
+        // The build settings and the deployment's secrets are read once at start; a missing or
+        // damaged one stops the start with a clear error.
+        NibGame::Config::Init();
+        MirelFramework::DeploymentSecrets::Current();
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "nibgame: %s\n", e.what());
+        return 1;
+    }
 
     using namespace MirelFramework;
     auto& player = engine::Player::Get();
