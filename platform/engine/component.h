@@ -21,6 +21,8 @@ public:
     ~Component() override;
 
     SceneObject& Owner() const { return *owner_; }
+    // False for a component not attached to any object yet (a fresh copy).
+    bool HasOwner() const { return owner_ != nullptr; }
     Transform& GetTransform() const;
     bool Enabled() const { return enabled_; }
     // Runs the enable or disable callback when the object is active in the hierarchy.

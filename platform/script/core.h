@@ -1,0 +1,109 @@
+#pragma once
+// The runtime's state behind script::Runtime; shared by the bridge's own sources only.
+
+#include <js/Modules.h>
+#include <js/Promise.h>
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "platform/script/binding.h"
+#include "platform/script/loader.h"
+#include "platform/script/runtime.h"
+
+namespace script::detail {
+
+class Debugger;
+class Core;
+
+// One native object held by scripts: the wrapper's reserved slot points here.
+struct Entry {
+    Core* core = nullptr;
+    void* ptr = nullptr;
+    std::shared_ptr<void> owner; // keeps the native object alive while held
+    const ClassInfo* cls = nullptr;
+    engine::Object* engineObject = nullptr; // for the release check
+    JS::Heap<JSObject*> wrapper;            // weak: cleared when the wrapper is collected
+    std::size_t tableIndex = 0;
+    bool released = false;
+};
+
+// One compiled module of the registry.
+struct ModuleRecord {
+    std::unique_ptr<JS::PersistentRootedObject> record;
+    std::unique_ptr<JS::PersistentRootedObject> promise; // evaluation promise (top-level await)
+    std::vector<std::string> deps;
+    bool evaluated = false;
+};
+
+// Runs the engine's job-queue error reports in our global. The engine's base has no virtual
+// destructor; the preparer is never deleted through it.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wnon-virtual-dtor"
+struct Preparer final : js::ScriptEnvironmentPreparer {
+    Core* core = nullptr;
+    void invoke(JS::HandleObject global, Closure& closure) override;
+};
+#pragma GCC diagnostic pop
+
+class Core {
+public:
+    Core(std::shared_ptr<ILoader> loaderIn, const RuntimeOptions& options);
+    ~Core();
+
+    // Uncaught errors: to the debugger client and the handler (or the log).
+    void Report(const std::string& text);
+
+    // Modules (modules.cpp).
+    Object LoadModule(const std::string& path);
+    JSObject* Resolve(const std::string& referrer, const std::string& specifier);
+    void DropWithImporters(const std::string& path);
+    JSObject* CommonJsExports(const std::string& path);
+
+    // Native objects (natives.cpp).
+    JSObject* ProtoFor(const ClassInfo* info);
+    void DefineBindings();
+    void Forget(Entry* entry);
+    void Release(Entry* entry);
+    void CheckNativeObjects(int step);
+    void FlushGraveyard();
+
+    // Rejected promises without handlers, reported at the end of the tick.
+    void FlushRejections();
+
+    JSContext* cx = nullptr;
+    std::shared_ptr<ILoader> loader;
+    ErrorHandler errorHandler;
+    Preparer preparer;
+    std::optional<JS::PersistentRootedObject> global;
+    std::optional<JS::PersistentRootedObject> cjsCache;
+    std::optional<JSAutoRealm> realm;
+    std::unordered_set<Handle*> handles;
+    std::unordered_map<const void*, Entry*> identity;
+    std::unordered_set<Entry*> entries;
+    std::vector<Entry*> table;
+    std::size_t cursor = 0;
+    std::vector<std::shared_ptr<void>> graveyard; // owners of collected wrappers, dropped outside GC
+    std::unordered_map<const ClassInfo*, std::unique_ptr<JS::PersistentRootedObject>> protos;
+    std::map<std::string, ModuleRecord> modules;
+    std::vector<std::unique_ptr<JS::PersistentRootedObject>> rejections;
+    std::unique_ptr<Debugger> debugger;
+};
+
+// Path of specifier seen from the module at referrer ("./x" and "../x" relative, others rooted).
+std::string ResolveModulePath(const std::string& referrer, const std::string& specifier);
+
+// Module hooks (modules.cpp).
+JSObject* ModuleResolveHook(JSContext* cx, JS::HandleValue referencingPrivate,
+                            JS::HandleObject moduleRequest);
+bool CommonJsExportsNative(JSContext* cx, unsigned argc, JS::Value* vp);
+
+// The class of native wrappers (natives.cpp).
+extern const JSClass kNativeClass;
+
+} // namespace script::detail

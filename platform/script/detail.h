@@ -1,0 +1,92 @@
+#pragma once
+// Internals of the bridge that its templates need: rooted handles, native wrappers and callables.
+// Not for callers; use value.h, binding.h and runtime.h.
+
+#include <jsapi.h>
+#include <jsfriendapi.h>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <vector>
+
+namespace engine {
+class Object;
+}
+
+namespace script::detail {
+
+class Core;
+struct ClassInfo;
+
+// The core of the runtime whose context cx is, or nullptr.
+Core* CoreOf(JSContext* cx);
+JSContext* ContextOf(Core* core);
+
+// A script object held by native code: rooted and tagged with its runtime while that lives.
+class Handle {
+public:
+    Handle(Core* core, JSObject* obj);
+    ~Handle();
+    Handle(const Handle&) = delete;
+    Handle& operator=(const Handle&) = delete;
+
+    bool Alive() const { return core_ != nullptr; }
+    Core* GetCore() const { return core_; }
+    JSObject* Get() const { return root_ ? root_->get() : nullptr; }
+    // Logs one warning for the first call made after the runtime went away.
+    void WarnDeadOnce();
+    // Drops the root; called by the runtime when it is disposed.
+    void Detach();
+
+private:
+    Core* core_;
+    std::optional<JS::PersistentRootedObject> root_;
+    bool warned_ = false;
+};
+
+// Makes a handle for obj in cx's runtime (nullptr for a null obj).
+std::shared_ptr<Handle> MakeHandle(JSContext* cx, JSObject* obj);
+
+// Reports the pending exception of cx as an uncaught error ("message\nstack" to the handler).
+void ReportPending(JSContext* cx);
+// Throws a TypeError with text into cx; returns false for convenience.
+bool Throw(JSContext* cx, const std::string& text);
+// Turns the current C++ exception into a script exception; call from a catch block.
+bool ThrowCurrentException(JSContext* cx);
+
+// One callable seen from scripts: a set of overloads told apart by arity and argument types.
+struct Invoker {
+    struct Overload {
+        unsigned arity = 0;
+        std::function<bool(JSContext*, const JS::CallArgs&)> matches;
+        std::function<bool(JSContext*, const JS::CallArgs&)> call;
+    };
+    std::string name;
+    std::vector<Overload> overloads;
+};
+// Runs the overload that fits args.
+bool Dispatch(JSContext* cx, const Invoker& invoker, const JS::CallArgs& args);
+// A script function backed by invoker, which the function keeps alive.
+JSObject* NewOwnedFunction(JSContext* cx, std::shared_ptr<Invoker> invoker);
+
+// The registered class of a C++ type, or nullptr.
+const ClassInfo* FindClass(std::type_index type);
+const std::string& ClassName(const ClassInfo* info);
+// The script object for a native object, made on first use and reused while it lives.
+bool WrapNative(JSContext* cx, const ClassInfo* info, void* ptr, std::shared_ptr<void> owner,
+                engine::Object* engineObject, JS::MutableHandleValue out);
+// The native object behind v when it wraps an object of info's class (null and undefined give
+// nullptr); throws a TypeError and returns false otherwise.
+bool UnwrapNative(JSContext* cx, JS::HandleValue v, const ClassInfo* info, void*& ptr,
+                  std::shared_ptr<void>* owner = nullptr);
+// Whether v is null, undefined or a live wrapper of info's class.
+bool IsNative(JS::HandleValue v, const ClassInfo* info);
+
+// Text of a script value (ToString), empty when the conversion throws.
+std::string ToText(JSContext* cx, JS::HandleValue v);
+
+} // namespace script::detail
