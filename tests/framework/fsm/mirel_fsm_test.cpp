@@ -60,6 +60,9 @@ private:
 
 class MirelFsmTest : public nibtest::PlayerTest {
 protected:
+    // Step lines carry elapsed milliseconds: a clock that stands still keeps them exact.
+    nibtest::ManualClock stillClock;
+
     void SetUp() override {
         MirelFramework::MirelRef::ClearAll();
         FLog::Level = FLog::LogLevel::Debug;
