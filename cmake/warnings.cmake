@@ -1,6 +1,9 @@
 # nib_target_warnings(target): the warning set for the project's own code.
 function(nib_target_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic $<$<CXX_COMPILER_ID:GNU>:-Wshadow=local> -Wnon-virtual-dtor)
+  # GCC 12 reports `"text" + std::string` at -O2 and above as an overlapping memcpy inside
+  # libstdc++ (a known false positive of that release); clang keeps checking.
+  target_compile_options(${target} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-restrict>)
   if(NIB_WERROR)
     target_compile_options(${target} PRIVATE -Werror)
   endif()
