@@ -114,10 +114,12 @@ private:
     TimeState time_;
     bool inFrame_ = false;
     std::string activeScene_ = "Main";
-    std::vector<std::shared_ptr<SceneObject>> roots_;
     std::unordered_map<std::string, std::function<void()>> sceneBuilders_;
     std::vector<Component*> enabled_; // nullptr marks a slot freed during a pass
     std::size_t enabledHoles_ = 0;
+    // Declared after enabled_ so that, at process exit, objects still alive are freed while the
+    // list their components unregister from still exists.
+    std::vector<std::shared_ptr<SceneObject>> roots_;
     int passDepth_ = 0;
     std::vector<RoutineSlot> routines_;
     std::uint64_t nextRoutineId_ = 1;

@@ -59,7 +59,9 @@ bool Debugger::Listen(int port) {
 }
 
 void Debugger::WaitForClient() {
-    while (clients_.empty() && listener_ >= 0) {
+    // Waits for an attach, not for a client still present: one that read the greeting and left
+    // within the same poll would otherwise leave creation blocked for good.
+    while (!everAttached_ && listener_ >= 0) {
         pollfd fd{listener_, POLLIN, 0};
         if (::poll(&fd, 1, -1) < 0 && errno != EINTR) {
             return;
@@ -71,6 +73,7 @@ void Debugger::WaitForClient() {
 void Debugger::Accept(int client) {
     SetNonBlocking(client);
     clients_.push_back(client);
+    everAttached_ = true;
     Send(kGreeting);
 }
 

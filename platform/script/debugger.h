@@ -18,7 +18,7 @@ public:
 
     // Listens on 127.0.0.1:port (0 picks a free port); false with LastError when it cannot.
     bool Listen(int port);
-    // Blocks until a client attaches.
+    // Blocks until a client has attached (it may already have left again).
     void WaitForClient();
     // Accepts waiting clients and notices closed ones; never blocks.
     void Poll();
@@ -37,6 +37,7 @@ private:
     int port_ = -1;
     std::vector<int> clients_;
     std::string error_;
+    bool everAttached_ = false;
 };
 
 } // namespace script::detail

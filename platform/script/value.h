@@ -131,7 +131,7 @@ bool CallValue(JSContext* cx, JS::HandleValue thisv, JS::HandleValue fn, JS::Mut
 template <class R> R TakeResult(JSContext* cx, bool ok, JS::HandleValue rval) {
     if (!ok) {
         ReportPending(cx);
-        return R{};
+        return R();
     }
     if constexpr (std::is_void_v<R>) {
         (void)rval;
@@ -140,7 +140,7 @@ template <class R> R TakeResult(JSContext* cx, bool ok, JS::HandleValue rval) {
         R out{};
         if (!Convert<R>::FromJs(cx, rval, out)) {
             ReportPending(cx);
-            return R{};
+            return R();
         }
         return out;
     }

@@ -102,7 +102,7 @@ TEST(ConfinePath, NormalisesOrRefusesScriptPaths) {
         SCOPED_TRACE(std::string(c.relative));
         EXPECT_EQ(ConfinePath(root, c.relative), c.expected);
     }
-    EXPECT_EQ(ConfinePath("/data/./root/", "x"), fs::path("/data/root/x"));
+    EXPECT_EQ(ConfinePath("/data/./base/", "x"), fs::path("/data/base/x"));
 }
 
 // Sets or clears one environment variable for a scope.

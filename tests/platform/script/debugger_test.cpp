@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <thread>
 
 #include "tests/platform/script/script_fixture.h"
@@ -58,8 +59,10 @@ TEST(ScriptDebugger, AttachedClientReceivesUncaughtErrors) {
 TEST(ScriptDebugger, WaitFlagBlocksCreationUntilAClientAttaches) {
     auto loader = std::make_shared<scripttest::MapLoader>();
     engine::CaptureSink log;
-    // The client learns the chosen port from the announcement that creation is waiting.
-    std::thread client([&log] {
+    std::atomic<bool> checked{false};
+    // The client learns the chosen port from the announcement that creation is waiting, and
+    // stays until the main thread has looked.
+    std::thread client([&log, &checked] {
         const std::string marker = "waiting for a debugger on 127.0.0.1:";
         for (;;) {
             for (const engine::LogEntry& entry : log.Entries()) {
@@ -67,6 +70,9 @@ TEST(ScriptDebugger, WaitFlagBlocksCreationUntilAClientAttaches) {
                 if (at != std::string::npos) {
                     Client c(std::stoi(entry.text.substr(at + marker.size())));
                     c.ReadLine();
+                    while (!checked) {
+                        std::this_thread::yield();
+                    }
                     return;
                 }
             }
@@ -75,6 +81,7 @@ TEST(ScriptDebugger, WaitFlagBlocksCreationUntilAClientAttaches) {
     });
     script::Runtime runtime(loader, {0, true});
     EXPECT_TRUE(runtime.IsDebuggerAttached());
+    checked = true;
     client.join();
 }
 

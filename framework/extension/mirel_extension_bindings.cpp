@@ -1,0 +1,63 @@
+// Script access to the non-generic MirelExtension helpers that scripts can call with script values.
+
+#include "framework/extension/mirel_extension.h"
+#include "framework/host/mirel_env.h"
+#include "framework/script/binding_anchors.h"
+#include "platform/script/binding.h"
+
+NIB_SCRIPT_BINDINGS(RegisterMirelExtensionBindings) {
+    using engine::SceneObject;
+    using MirelFramework::MirelExtension;
+    script::Class<MirelExtension>("MirelFramework.MirelExtension")
+        .StaticMethod("Dump", [](const script::Bytes& bytes) { return MirelExtension::Dump(bytes); })
+        .StaticMethod("ToTimeStamp",
+                      [](double seconds) {
+                          return MirelExtension::ToTimeStamp(std::chrono::system_clock::time_point(
+                              std::chrono::duration_cast<std::chrono::system_clock::duration>(
+                                  std::chrono::duration<double>(seconds))));
+                      })
+        .StaticMethod("SetLayer",
+                      [](SceneObject* obj, int layer) {
+                          if (obj != nullptr) {
+                              MirelExtension::SetLayer(*obj, layer);
+                          }
+                      })
+        .StaticMethod("DestroySceneObject", [](SceneObject* obj) { MirelExtension::DestroySceneObject(obj); })
+        .StaticMethod("DontDestroy",
+                      [](SceneObject* obj) {
+                          if (obj != nullptr) {
+                              MirelExtension::DontDestroy(*obj);
+                          }
+                      })
+        .StaticMethod("GetOwnerEnvName",
+                      [](SceneObject* obj, const std::string& dft) {
+                          return obj ? MirelExtension::GetOwnerEnvName(*obj, dft) : dft;
+                      })
+        .StaticMethod("GetOwnerEnv",
+                      [](SceneObject* obj, const std::string& dft) {
+                          return obj ? MirelExtension::GetOwnerEnv(*obj, dft) : nullptr;
+                      })
+        .StaticMethod(
+            "GetMirelKey",
+            [](SceneObject* obj) { return obj ? MirelExtension::GetMirelKey(*obj) : std::string(); })
+        .StaticMethod("UnCapitalize", [](const std::string& t) { return MirelExtension::UnCapitalize(t); })
+        .StaticMethod("Capitalize", [](const std::string& t) { return MirelExtension::Capitalize(t); })
+        .StaticMethod("RemoveFirstChar",
+                      [](const std::string& t) { return MirelExtension::RemoveFirstChar(t); })
+        .StaticMethod("RemoveLastChar",
+                      [](const std::string& t) { return MirelExtension::RemoveLastChar(t); })
+        .StaticMethod("RemoveExtension",
+                      [](const std::string& t) { return MirelExtension::RemoveExtension(t); })
+        .StaticMethod(
+            "SplitRemoveEmpty",
+            [](const std::string& t, const std::string& s) { return MirelExtension::SplitRemoveEmpty(t, s); })
+        .StaticMethod("DirectoryPathOfFile",
+                      [](const std::string& p) { return MirelExtension::DirectoryPathOfFile(p); })
+        .StaticMethod("IsNullOrEmpty", [](const std::string& t) {
+            return MirelExtension::IsNullOrEmpty(std::string_view(t));
+        });
+}
+
+namespace MirelFramework::BindingAnchors {
+void Extension() {}
+} // namespace MirelFramework::BindingAnchors

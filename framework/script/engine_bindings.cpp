@@ -1,0 +1,24 @@
+// Script access to the scene objects that the framework's and the shell's bound members take.
+
+#include "framework/script/binding_anchors.h"
+#include "platform/engine/scene_object.h"
+#include "platform/script/binding.h"
+
+NIB_SCRIPT_BINDINGS(RegisterEngineBindings) {
+    script::Class<engine::SceneObject>("engine.SceneObject")
+        .StaticMethod("Create",
+                      [](const std::string& name, engine::SceneObject* parent) {
+                          return engine::SceneObject::Create(name, parent);
+                      })
+        .Property("Name", [](engine::SceneObject& o) { return o.Name(); })
+        .Property("Layer", &engine::SceneObject::Layer, &engine::SceneObject::SetLayer)
+        .Property("IsDestroyed", [](engine::SceneObject& o) { return o.IsDestroyed(); })
+        .Property("Parent", [](engine::SceneObject& o) { return o.Parent(); })
+        .Property("ChildCount", [](engine::SceneObject& o) { return static_cast<int>(o.ChildCount()); })
+        .Method("Child",
+                [](engine::SceneObject& o, int index) { return o.Child(static_cast<std::size_t>(index)); });
+}
+
+namespace MirelFramework::BindingAnchors {
+void Engine() {}
+} // namespace MirelFramework::BindingAnchors

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "platform/engine/record.h"
+#include "sdk/api/event_args/event_args.h"
+
+namespace WySdk::Api {
+
+// Result of a package download.
+struct DownLoadEventArgs : EventArgs {
+    std::int32_t States = 0;
+};
+NIB_RECORD(DownLoadEventArgs, States)
+
+} // namespace WySdk::Api

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "platform/engine/record.h"
+#include "sdk/api/event_args/event_args.h"
+
+namespace WySdk::Api {
+
+// Result of a mobile code request.
+struct WyFetchMobileCodeEventArgs : EventArgs {
+    std::int32_t States = 0;
+    std::string ErrMsg;
+    std::int32_t CoolDownSeconds = 0;
+    std::int32_t CodeLength = 0;
+};
+NIB_RECORD(WyFetchMobileCodeEventArgs, States, ErrMsg, CoolDownSeconds, CodeLength)
+
+} // namespace WySdk::Api

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "sdk/api/event_args/age_limit_event_args.h"
+#include "sdk/api/event_args/anti_addiction_event_args.h"
+#include "sdk/api/event_args/get_email_code_event_args.h"
+#include "sdk/api/event_args/mail_event_args.h"
+#include "sdk/api/event_args/pin_event_args.h"
+#include "sdk/api/event_args/user_region_info_event_args.h"
+#include "sdk/api/events/sdk_event.h"
+
+namespace WySdk::Api {
+
+// Minor protection: e-mail codes, PIN, mail, age limits and region.
+class IAntiAddictionService {
+public:
+    virtual ~IAntiAddictionService() = default;
+
+    virtual ResultEventList<GetEmailCodeEventArgs>& OnGetEmailCodeResult() = 0;
+    virtual ResultEventList<PinEventArgs>& OnSavePinResult() = 0;
+    virtual ResultEventList<AntiAddictionEventArgs>& OnVerifyPinResult() = 0;
+    virtual ResultEventList<PinEventArgs>& OnResetPinResult() = 0;
+    virtual ResultEventList<MailEventArgs>& OnGetMailResult() = 0;
+    virtual ResultEventList<AgeLimitEventArgs>& OnQueryAgeLimitInfoResult() = 0;
+    virtual ResultEventList<AgeLimitEventArgs>& OnReportUserAgeResult() = 0;
+    virtual ResultEventList<UserRegionInfoEventArgs>& OnFetchUserRegionInfoResult() = 0;
+
+    virtual void GetEmailCode(const std::string& email) = 0;
+    virtual void SavePin(const std::string& email, const std::string& code, const std::string& pin) = 0;
+    virtual void VerifyPin(const std::string& pin) = 0;
+    virtual void ResetPin(const std::string& code, const std::string& newPin) = 0;
+    virtual void GetMail() = 0;
+    virtual void QueryAgeLimitInfo() = 0;
+    virtual void ReportUserAge(std::int32_t age) = 0;
+    virtual void FetchUserRegionInfo(bool isRemote) = 0;
+};
+
+} // namespace WySdk::Api

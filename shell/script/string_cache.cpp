@@ -1,0 +1,39 @@
+#include "shell/script/string_cache.h"
+
+#include "platform/engine/errors.h"
+
+namespace NibGame {
+
+std::vector<std::string>& StringCache::stringItems() {
+    static std::vector<std::string> items;
+    return items;
+}
+
+std::unordered_map<std::string, std::int32_t>& StringCache::cache() {
+    static std::unordered_map<std::string, std::int32_t> ids;
+    return ids;
+}
+
+std::int32_t StringCache::Register(const std::string& s) {
+    if (auto found = cache().find(s); found != cache().end()) {
+        return found->second;
+    }
+    stringItems().push_back(s);
+    const auto id = static_cast<std::int32_t>(stringItems().size());
+    cache().emplace(s, id);
+    return id;
+}
+
+const std::string& StringCache::Get(std::int32_t i) {
+    if (i < 1 || static_cast<std::size_t>(i) > stringItems().size()) {
+        throw engine::ArgumentError("StringCache: no text with id " + std::to_string(i));
+    }
+    return stringItems()[static_cast<std::size_t>(i - 1)];
+}
+
+void StringCache::ResetForTests() {
+    stringItems().clear();
+    cache().clear();
+}
+
+} // namespace NibGame

@@ -1,0 +1,117 @@
+#include <gtest/gtest.h>
+
+#include "platform/engine/scene_object.h"
+#include "presentation/curve/anim_curve_manager.h"
+#include "presentation/curve/do_tween_extension.h"
+#include "presentation/curve/mirel_curve.h"
+#include "tests/presentation/host_fixture.h"
+
+namespace {
+
+using engine::AnimationCurve;
+using engine::LogKind;
+using engine::SceneObject;
+using MirelFramework::AnimCurveData;
+using MirelFramework::AnimCurveManager;
+using MirelFramework::AnimCurveTemplate;
+
+class CurveTest : public nibtest::HostTest {
+protected:
+    // A curve object template: root / families / curves; the manager is added last so it wakes
+    // over the whole tree.
+    std::shared_ptr<SceneObject>
+    BuildTemplate(const std::vector<std::pair<std::string, std::vector<std::string>>>& families) {
+        auto root = SceneObject::Create("curves");
+        for (const auto& [family, curves] : families) {
+            auto f = SceneObject::Create(family, root.get());
+            f->AddComponent<AnimCurveTemplate>();
+            for (const auto& name : curves) {
+                auto c = SceneObject::Create(name, f.get());
+                c->AddComponent<AnimCurveData>()->m_curve = AnimCurveData().m_curve =
+                    AnimationCurve::Linear(0, 0, 1, 1);
+            }
+        }
+        root->AddComponent<AnimCurveManager>();
+        return root;
+    }
+};
+
+TEST_F(CurveTest, EvaluateAppliesMultiplierAndOffset) {
+    struct Case {
+        float mul;
+        float add;
+        float expected;
+    };
+    AnimCurveData data;
+    data.m_curve = AnimationCurve::Linear(0, 0, 1, 1);
+    for (const Case c : {Case{1, 0, 0.25f}, Case{2, 0.5f, 1.0f}}) {
+        data.m_mul = c.mul;
+        data.m_add = c.add;
+        EXPECT_EQ(data.Evaluate(0.25f), c.expected);
+    }
+}
+
+TEST_F(CurveTest, ManagerFindsTemplatesAndCurvesByNameAndLogsMissingOnes) {
+    auto root = BuildTemplate({{"ui", {"pop", "fade"}}, {"fx", {"shake"}}});
+    auto* mgr = root->GetComponent<AnimCurveManager>();
+    EXPECT_EQ(AnimCurveManager::Current(), mgr);
+    ASSERT_NE(mgr->GetTemplate("ui"), nullptr);
+    ASSERT_NE(mgr->GetTemplate("ui")->getCurve("fade"), nullptr);
+    EXPECT_EQ(mgr->GetTemplate("ui")->getCurve("fade")->Owner().Name(), "fade");
+    EXPECT_EQ(mgr->GetTemplate("missing"), nullptr);
+    EXPECT_EQ(log.Count(LogKind::Error, "[AnimCurveTemplate] 没有找到这个曲线模板"), 1u);
+    EXPECT_EQ(mgr->GetTemplate("fx")->getCurve("pop"), nullptr);
+    EXPECT_EQ(log.Count(LogKind::Error, "[AnimCurveData] 没有找到这个曲线"), 1u);
+    engine::DestroyImmediate(root.get());
+    EXPECT_EQ(AnimCurveManager::Current(), nullptr);
+}
+
+TEST_F(CurveTest, DuplicateNamesWhileWakingLogAndStopRegistering) {
+    auto root = BuildTemplate({{"ui", {"pop"}}, {"ui", {"fade"}}, {"late", {"x"}}});
+    auto* mgr = root->GetComponent<AnimCurveManager>();
+    EXPECT_TRUE(log.Contains(LogKind::Error, "Key: ui"));
+    EXPECT_NE(mgr->GetTemplate("ui"), nullptr);
+    EXPECT_EQ(mgr->GetTemplate("late"), nullptr);
+
+    auto dupCurves = BuildTemplate({{"fx", {"a", "a"}}, {"after", {"b"}}});
+    EXPECT_TRUE(log.Contains(LogKind::Error, "Key: a"));
+    EXPECT_EQ(dupCurves->GetComponent<AnimCurveManager>()->GetTemplate("after"), nullptr);
+}
+
+TEST_F(CurveTest, ModuleLoadsTheTemplateAtItsPathUnderItsRoot) {
+    auto prefab = BuildTemplate({{"ui", {"pop"}}});
+    prefab->SetActive(false);
+    MirelFramework::MirelCurve::SetTemplateLoader(
+        [&](const std::string& path) { return path == "Assets/Curves.prefab" ? prefab.get() : nullptr; });
+    beforeInitialize = [&] { curve->SetPath("Assets/Curves.prefab"); };
+    StartHost(1080, 1920);
+    // The inactive template is copied inactive; what counts is where it went and what it holds.
+    auto* mgr = curve->GetMgr();
+    ASSERT_NE(mgr, nullptr);
+    EXPECT_EQ(mgr->Owner().Parent(), &curve->Root()->Owner());
+    EXPECT_EQ(curve->Root()->Owner().Parent(), env->Root());
+    EXPECT_EQ(curve->ModuleName(), "MirelCurve");
+}
+
+TEST_F(CurveTest, ModuleWithoutPathOrLoaderHasNoManager) {
+    StartHost(1080, 1920);
+    EXPECT_EQ(curve->GetMgr(), nullptr);
+    EXPECT_EQ(log.Count(LogKind::Error, "[MirelCurve]"), 0u);
+}
+
+TEST_F(CurveTest, CurveMoveEndsAtStartPlusCurveEndsTimesDeltaAndKeepsZ) {
+    auto obj = SceneObject::Create("mover");
+    obj->GetTransform().SetLocalPosition({1, 2, 3});
+    const AnimationCurve curveX = AnimationCurve::Linear(0, 0, 1, 2);
+    const AnimationCurve curveY = AnimationCurve::EaseInOut(0, 0, 1, 0.5f);
+    auto tween = MirelFramework::DoTween::DoTweenExtension::DoCurveLocalMoveDeltaOffset(
+        obj->GetTransform(), curveX, curveY, {10, 20, 30}, 1.0f);
+    player.Step(0.25, 2);
+    // Default ease OutQuad: progress 0.75 at half time.
+    EXPECT_NEAR(obj->GetTransform().LocalPosition().x, 1 + curveX.Evaluate(0.75f) * 10, 1e-4f);
+    player.Step(0.25, 3);
+    EXPECT_TRUE(tween->IsComplete());
+    EXPECT_EQ(obj->GetTransform().LocalPosition(), glm::vec3(1 + 2 * 10, 2 + 0.5f * 20, 3));
+}
+
+} // namespace
