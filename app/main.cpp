@@ -11,6 +11,8 @@
 #include <string>
 #include <string_view>
 
+#include <unistd.h>
+
 #include "framework/codec/deployment_secrets.h"
 #include "framework/event/default_event.h"
 #include "framework/event/generic_msg.h"
@@ -18,9 +20,13 @@
 #include "framework/host/mirel_base_module.h"
 #include "framework/host/mirel_env.h"
 #include "framework/log/flog.h"
+#include "framework/res/asset_handle.h"
+#include "framework/res/yoo_asset_res.h"
 #include "framework/tick/default_tick.h"
 #include "framework/tick/ticker.h"
+#include "platform/assets/pack_content.h"
 #include "platform/engine/paths.h"
+#include "platform/engine/resources.h"
 #include "shell/config/config.h"
 #include "platform/engine/player.h"
 #include "platform/engine/scene_object.h"
@@ -89,6 +95,8 @@ protected:
     void OnShutdown() override { FLog::I("[FrameCounter] updated in {0} frames", frames); }
 };
 
+constexpr const char* kSampleAsset = "Assets/GameRes/Config/GameConfig.json";
+
 // A once-a-second heartbeat: a ticker fires a message that the bus delivers a frame later.
 using Heartbeat = MirelFramework::GenericMsg<int>;
 
@@ -96,6 +104,7 @@ using Heartbeat = MirelFramework::GenericMsg<int>;
 
 int main(int argc, char** argv) {
     Options options;
+    std::filesystem::path packedContent;
     if (!ParseOptions(argc, argv, options)) {
         return 2;
     }
@@ -108,6 +117,20 @@ int main(int argc, char** argv) {
         return 2;
     }
     engine::Paths::SetResourcesPath(content / "Resources");
+    if (options.contentDir.empty()) {
+        engine::Paths::SetStreamingAssetsPath(NIB_BUILTIN_STREAMING_ASSETS);
+    } else if (std::filesystem::is_directory(content / "Assets")) {
+        // A raw content folder is packed at start with the same packer the build uses.
+        const auto packed = std::filesystem::temp_directory_path() / ("nibgame-content-" + std::to_string(::getpid()));
+        try {
+            assets::PackContent(content / "Assets", packed, "1.0.0");
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "nibgame: packing %s failed: %s\n", (content / "Assets").c_str(), e.what());
+            return 1;
+        }
+        engine::Paths::SetStreamingAssetsPath(packed);
+        packedContent = packed;
+    }
     try {
         // The build settings and the deployment's secrets are read once at start; a missing or
         // damaged one stops the start with a clear error.
@@ -123,6 +146,7 @@ int main(int argc, char** argv) {
     auto env = std::make_unique<MirelEnv>("Mirel");
     auto events = env->AddModule<IMirelEvent>(std::make_shared<DefaultEvent>());
     auto tick = env->AddModule<IMirelTick>(std::make_shared<DefaultTick>());
+    auto res = env->AddModule<IMirelRes>(std::make_shared<YooAssetSupport::YooAssetRes>(false, "1.0.0"));
     env->AddModule<IFrameCounter>(std::make_shared<FrameCounterModule>());
     env->Initialize(engine::SceneObject::Create("root").get());
 
@@ -142,6 +166,18 @@ int main(int argc, char** argv) {
         }
     });
 
+    // Once the built-in package is up, read one sample asset through the resource module.
+    res->RegisterInitializeSuccessCallback([&res] {
+        auto handle = res->LoadAsset(kSampleAsset, AssetLoadType::Main);
+        handle->LoadSync();
+        auto text = std::dynamic_pointer_cast<engine::TextAsset>(handle->AssetObject());
+        if (text) {
+            FLog::I("[nibgame] loaded {0} ({1} bytes)", kSampleAsset, text->bytes().size());
+        } else {
+            FLog::W("[nibgame] {0} did not load", kSampleAsset);
+        }
+    });
+
     for (int i = 0; i < options.frames; ++i) {
         env->Update(static_cast<float>(options.dt));
         player.Step(options.dt);
@@ -153,6 +189,10 @@ int main(int argc, char** argv) {
     player.Step(options.dt); // the root goes at the end of this frame
     env.reset();
     player.Reset();
+    if (!packedContent.empty()) {
+        std::error_code ignored;
+        std::filesystem::remove_all(packedContent, ignored);
+    }
     FLog::I("[nibgame] exited cleanly after {0} frames, {1} heartbeats", options.frames, beats);
     return 0;
 }
