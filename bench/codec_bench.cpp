@@ -14,41 +14,13 @@
 #include "framework/codec/deployment_secrets.h"
 #include "platform/engine/log.h"
 #include "platform/engine/paths.h"
+#include "tests/support/scratch_deployment.h"
 
 namespace {
 
 using MirelFramework::ByteArray;
 using MirelFramework::ByteProcessor;
 
-std::filesystem::path& ResourcesFolder() {
-    static std::filesystem::path folder;
-    return folder;
-}
-
-void RemoveResources() {
-    std::error_code ec;
-    std::filesystem::remove_all(ResourcesFolder(), ec);
-}
-
-// Made-up deployment secrets in a temporary resources folder, once per process.
-void UseBenchDeployment() {
-    static const bool ready = [] {
-        engine::Log::SetStderrSink(false);
-        std::string pattern = (std::filesystem::temp_directory_path() / "codec-bench-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr) {
-            std::abort();
-        }
-        ResourcesFolder() = pattern;
-        std::ofstream(ResourcesFolder() / "deployment.json")
-            << R"({"localDataKey": "BenchLocalDataKey-24chrs", "aesSalt": "BenchSlt",)"
-            << R"( "nibSalt": "BenchNibSaltTwentyCh", "nibEncByte": 90, "nibDecByte": 165})";
-        std::atexit(RemoveResources);
-        engine::Paths::SetResourcesPath(ResourcesFolder());
-        MirelFramework::DeploymentSecrets::Current();
-        return true;
-    }();
-    (void)ready;
-}
 
 // Save-game-like JSON text of the given size.
 ByteArray SaveData(std::size_t size) {
@@ -63,7 +35,8 @@ ByteArray SaveData(std::size_t size) {
 }
 
 void BM_LocalDataEncode(benchmark::State& state) {
-    UseBenchDeployment();
+    engine::Log::SetStderrSink(false);
+    nibtest::UseScratchDeployment("codec-bench");
     const ByteArray input = SaveData(static_cast<std::size_t>(state.range(0)));
     const ByteProcessor processor;
     for (auto _ : state) {
@@ -86,7 +59,8 @@ void BM_RawZlibCompress(benchmark::State& state) {
 BENCHMARK(BM_RawZlibCompress)->Arg(1024)->Arg(64 * 1024);
 
 void BM_LocalDataDecode(benchmark::State& state) {
-    UseBenchDeployment();
+    engine::Log::SetStderrSink(false);
+    nibtest::UseScratchDeployment("codec-bench");
     const ByteProcessor processor;
     const ByteArray encoded = processor.BeforeSerialize(SaveData(static_cast<std::size_t>(state.range(0))));
     for (auto _ : state) {

@@ -18,6 +18,7 @@
 #include "framework/codec/zlib_stream.h"
 #include "platform/engine/log.h"
 #include "platform/engine/paths.h"
+#include "tests/support/scratch_deployment.h"
 #include "shell/net/http_nib_data_processor.h"
 
 namespace {
@@ -25,35 +26,6 @@ namespace {
 using MirelFramework::ByteArray;
 using NibGame::HttpNibDataProcessor;
 
-std::filesystem::path& ResourcesFolder() {
-    static std::filesystem::path folder;
-    return folder;
-}
-
-void RemoveResources() {
-    std::error_code ec;
-    std::filesystem::remove_all(ResourcesFolder(), ec);
-}
-
-// Made-up deployment secrets in a temporary resources folder, once per process.
-void UseBenchDeployment() {
-    static const bool ready = [] {
-        engine::Log::SetStderrSink(false);
-        std::string pattern = (std::filesystem::temp_directory_path() / "nib-bench-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr) {
-            std::abort();
-        }
-        ResourcesFolder() = pattern;
-        std::ofstream(ResourcesFolder() / "deployment.json")
-            << R"({"localDataKey": "BenchLocalDataKey-24chrs", "aesSalt": "BenchSlt",)"
-            << R"( "nibSalt": "BenchNibSaltTwentyCh", "nibEncByte": 90, "nibDecByte": 165})";
-        std::atexit(RemoveResources);
-        engine::Paths::SetResourcesPath(ResourcesFolder());
-        MirelFramework::DeploymentSecrets::Current();
-        return true;
-    }();
-    (void)ready;
-}
 
 // Game-server-like JSON text of the given size.
 ByteArray Body(std::size_t size) {
@@ -81,7 +53,8 @@ ByteArray ResponseFrame(HttpNibDataProcessor& nib, const ByteArray& body) {
 }
 
 void BM_NibFrameAndUnframe(benchmark::State& state) {
-    UseBenchDeployment();
+    engine::Log::SetStderrSink(false);
+    nibtest::UseScratchDeployment("nib-bench");
     HttpNibDataProcessor nib;
     const ByteArray body = Body(static_cast<std::size_t>(state.range(0)));
     const ByteArray response = ResponseFrame(nib, body);

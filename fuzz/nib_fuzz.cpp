@@ -12,35 +12,13 @@
 #include "framework/codec/deployment_secrets.h"
 #include "platform/engine/log.h"
 #include "platform/engine/paths.h"
+#include "tests/support/scratch_deployment.h"
 #include "shell/net/http_nib_data_processor.h"
 
 namespace {
 
 constexpr std::size_t kCap = std::size_t{1} << 20;
 
-std::filesystem::path& ResourcesFolder() {
-    static std::filesystem::path folder;
-    return folder;
-}
-
-void RemoveResources() {
-    std::error_code ec;
-    std::filesystem::remove_all(ResourcesFolder(), ec);
-}
-
-// A deployment of made-up secrets in a fresh temporary resources folder.
-void UseFuzzDeployment() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "nib-fuzz-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr) {
-        std::abort();
-    }
-    ResourcesFolder() = pattern;
-    std::ofstream(ResourcesFolder() / "deployment.json")
-        << R"({"localDataKey": "FuzzLocalDataKey-24chars", "aesSalt": "FuzzSalt",)"
-        << R"( "nibSalt": "FuzzNibSaltTwentyChr", "nibEncByte": 90, "nibDecByte": 165})";
-    std::atexit(RemoveResources);
-    engine::Paths::SetResourcesPath(ResourcesFolder());
-}
 
 NibGame::HttpNibDataProcessor& Processor() {
     static NibGame::HttpNibDataProcessor processor;
@@ -60,8 +38,7 @@ void Check(const MirelFramework::ProcessResult& result) {
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     engine::Log::SetStderrSink(false);
-    UseFuzzDeployment();
-    MirelFramework::DeploymentSecrets::Current(); // a bad set-up stops here, not in every run
+    nibtest::UseScratchDeployment("nib-fuzz");
     Processor().SetMaxInflatedSize(kCap);
     return 0;
 }

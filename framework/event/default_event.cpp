@@ -65,14 +65,14 @@ void DefaultEvent::Dispatch(std::type_index key, const std::shared_ptr<IMirelMsg
     // A copy shares the entry's current list, so listeners may change the table while it runs.
     const engine::MulticastDelegate<IMirelMsg&> callbacks = it->second;
     if (!callbacks.Empty()) {
+        IMirelMsg& message = *msg;
         try {
-            callbacks.Invoke(*msg);
+            callbacks.Invoke(message);
         } catch (const std::exception& e) {
-            engine::Log::Exception(e.what(),
-                                   "MirelEvent " + std::string(engine::ShortTypeName(typeid(*msg))));
+            engine::Log::Exception(e.what(), "MirelEvent " + std::string(engine::ShortTypeName(typeid(message))));
         } catch (...) {
             engine::Log::Exception("unknown exception",
-                                   "MirelEvent " + std::string(engine::ShortTypeName(typeid(*msg))));
+                                   "MirelEvent " + std::string(engine::ShortTypeName(typeid(message))));
         }
     }
     MirelRef::Release(msg);
