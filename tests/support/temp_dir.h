@@ -24,10 +24,12 @@ private:
     std::filesystem::path path_;
 };
 
-// Sets (or unsets, with nullopt) an environment variable for the scope's life.
+// Sets (or unsets, with nullopt or a null pointer) an environment variable for the scope's life.
 class ScopedEnv {
 public:
     ScopedEnv(std::string name, std::optional<std::string> value);
+    ScopedEnv(std::string name, const char* value)
+        : ScopedEnv(std::move(name), value ? std::optional<std::string>(value) : std::nullopt) {}
     ~ScopedEnv();
     ScopedEnv(const ScopedEnv&) = delete;
     ScopedEnv& operator=(const ScopedEnv&) = delete;

@@ -1,6 +1,8 @@
 #include "platform/engine/device.h"
 
 #include <gtest/gtest.h>
+
+#include "tests/support/temp_dir.h"
 #include <unistd.h>
 
 #include <cstdlib>
@@ -52,23 +54,7 @@ TEST(Device, LanguageAndCultureComeFromTheLocaleName) {
     }
 }
 
-// Sets or clears one environment variable for a scope.
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, const char* value) : name_(name) {
-        if (const char* old = std::getenv(name)) {
-            old_ = old;
-        }
-        value ? ::setenv(name, value, 1) : ::unsetenv(name);
-    }
-    ~ScopedEnv() { old_ ? ::setenv(name_, old_->c_str(), 1) : ::unsetenv(name_); }
-    ScopedEnv(const ScopedEnv&) = delete;
-    ScopedEnv& operator=(const ScopedEnv&) = delete;
-
-private:
-    const char* name_;
-    std::optional<std::string> old_;
-};
+using nibtest::ScopedEnv;
 
 // Clears every set device fact before and after a test.
 class DeviceTest : public ::testing::Test {

@@ -1,6 +1,8 @@
 #include "platform/engine/paths.h"
 
 #include <gtest/gtest.h>
+
+#include "tests/support/temp_dir.h"
 #include <unistd.h>
 
 #include <algorithm>
@@ -105,23 +107,7 @@ TEST(ConfinePath, NormalisesOrRefusesScriptPaths) {
     EXPECT_EQ(ConfinePath("/data/./base/", "x"), fs::path("/data/base/x"));
 }
 
-// Sets or clears one environment variable for a scope.
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, const char* value) : name_(name) {
-        if (const char* old = std::getenv(name)) {
-            old_ = old;
-        }
-        value ? ::setenv(name, value, 1) : ::unsetenv(name);
-    }
-    ~ScopedEnv() { old_ ? ::setenv(name_, old_->c_str(), 1) : ::unsetenv(name_); }
-    ScopedEnv(const ScopedEnv&) = delete;
-    ScopedEnv& operator=(const ScopedEnv&) = delete;
-
-private:
-    const char* name_;
-    std::optional<std::string> old_;
-};
+using nibtest::ScopedEnv;
 
 TEST(Paths, DefaultPersistentFolderFollowsTheEnvironment) {
     {
