@@ -1,0 +1,196 @@
+#include "presentation/effect/effect_state.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "framework/log/flog.h"
+#include "framework/objpool/imirel_pool.h"
+#include "framework/pool/mirel_ref.h"
+#include "platform/engine/errors.h"
+#include "presentation/effect/effect_params.h"
+#include "presentation/effect/ieffect.h"
+
+namespace MirelFramework {
+
+float EffectMinDelay(float elapsed, float delay) {
+    return std::max(elapsed + delay, std::numeric_limits<float>::min());
+}
+
+bool EffectOwnerValid(const engine::Ref<engine::SceneObject>& owner) {
+    auto* so = owner.Get();
+    return so != nullptr && so->ActiveSelf() && so->ActiveInHierarchy();
+}
+
+void EffectState::Init(const std::shared_ptr<EffectParams>& config, IMirelEffect* module, IMirelPool* pool) {
+    _pool = pool;
+    _poolId = MirelFramework::PoolId(config->EffectPath);
+    // Held from the start so that a failed init gives the request back with the state.
+    _config = config;
+    auto spawned = pool != nullptr ? pool->Spawn(_poolId, false) : nullptr;
+    auto* go = dynamic_cast<engine::SceneObject*>(spawned.get());
+    if (go == nullptr) {
+        throw engine::InvalidOperationError(
+            "EffectState Init error, there is no object pool for the effect, path: " + config->EffectPath);
+    }
+    _effectGo = go;
+    _effect = go->GetComponent<IEffect>();
+    if (_effect == nullptr) {
+        throw engine::InvalidOperationError(
+            "EffectState Init error, the effect object has no IEffect component, please add one, path: " +
+            config->EffectPath);
+    }
+    _effectComponent = dynamic_cast<engine::Component*>(_effect);
+    _owner = config->Owner;
+    _timeElapse = 0.0f;
+    _duration = 0.0f;
+    _isDetach = false;
+    _isStopped = false;
+
+    _effect->Init(config);
+    _effect->OnAttach(module);
+    if (auto* view = _effect->View()) {
+        view->Owner().SetParent(config->EffectParent.Get(), false);
+    }
+    if (config->EffectDuration == 0.0f && _duration == 0.0f && !config->IsDestroyWithOwner) {
+        _duration = _effect->Duration();
+    }
+    Place(config->EffectPosition + config->EffectOffset);
+    _effect->Play();
+}
+
+engine::Transform* EffectState::Owner() const {
+    auto* so = _owner.Get();
+    return so != nullptr ? &so->GetTransform() : nullptr;
+}
+
+IEffect* EffectState::Effect() const {
+    return _effectComponent ? _effect : nullptr;
+}
+
+void EffectState::Place(const glm::vec3& position) const {
+    if (IEffect* effect = Effect()) {
+        if (auto* view = effect->View()) {
+            view->SetPosition(position);
+        }
+    }
+}
+
+IEffectState& EffectState::DelayStop(float duration) {
+    _duration = EffectMinDelay(_timeElapse, duration);
+    return *this;
+}
+
+IEffectState& EffectState::Detach() {
+    _isDetach = true;
+    return *this;
+}
+
+IEffectState& EffectState::WhenStop(std::function<void()> callback) {
+    if (_isStopped) {
+        if (callback) {
+            callback();
+        }
+        return *this;
+    }
+    _onStopCallback.push_back(std::move(callback));
+    return *this;
+}
+
+void EffectState::Stop() {
+    if (_isStopped) {
+        return;
+    }
+    IEffect* effect = Effect();
+    if (effect != nullptr) {
+        effect->OnDetach();
+    }
+    _isStopped = true;
+    if (effect != nullptr) {
+        effect->Stop();
+    }
+    auto callbacks = std::move(_onStopCallback);
+    _onStopCallback.clear();
+    for (auto& callback : callbacks) {
+        if (callback) {
+            callback();
+        }
+    }
+}
+
+void EffectState::Update(float deltaTime) {
+    _timeElapse += deltaTime;
+    const bool ownerValid = EffectOwnerValid(_owner);
+    if ((_config->IsDestroyWithOwner && !ownerValid) || Effect() == nullptr) {
+        Stop();
+        return;
+    }
+    if (_config->IsDontFollow) {
+        Place(_config->EffectPosition + _config->EffectOffset);
+    } else if (ownerValid && !_isDetach) {
+        Place(_owner->GetTransform().Position() + _config->EffectOffset);
+    }
+    if (_config->EffectDuration > 0.0f && _timeElapse > _config->EffectDuration) {
+        Stop();
+        return;
+    }
+    if (_duration > 0.0f && _timeElapse > _duration) {
+        Stop();
+    }
+}
+
+void EffectState::Release() {
+    auto factory = Factory;
+    if (factory) {
+        factory->Despawn(shared_from_this());
+        return;
+    }
+    MirelRef::Release(shared_from_this());
+}
+
+void EffectState::OnRelease() {
+    if (auto* go = _effectGo.Get()) {
+        if (_pool != nullptr) {
+            _pool->Despawn(_poolId, go->Shared());
+        }
+    } else if (_effectGo.Unchecked() != nullptr) {
+        FLog::W("[EffectState] the effect object was destroyed before its release, path=>" + _poolId.desc);
+    }
+    if (_config) {
+        MirelRef::Release(_config);
+    }
+    _effect = nullptr;
+    _effectComponent.Reset();
+    _effectGo.Reset();
+    _config.reset();
+    _owner.Reset();
+    _pool = nullptr;
+    _poolId = MirelFramework::PoolId();
+    Factory.reset();
+    _onStopCallback.clear();
+    _isStopped = true;
+    _timeElapse = 0.0f;
+    _duration = 0.0f;
+    _isDetach = false;
+    _tag = 0;
+}
+
+std::shared_ptr<IEffectStateSupport> RealEffectFactory::Spawn(const std::shared_ptr<EffectParams>& param,
+                                                              IMirelEffect* module) {
+    auto state = MirelRef::Spawn<EffectState>();
+    state->Factory = weak_from_this().lock();
+    try {
+        state->Init(param, module, _pool);
+    } catch (...) {
+        MirelRef::Release(state); // gives back the object and the request too
+        throw;
+    }
+    return state;
+}
+
+void RealEffectFactory::Despawn(const std::shared_ptr<IEffectStateSupport>& state) {
+    if (auto ref = std::dynamic_pointer_cast<IRef>(state)) {
+        MirelRef::Release(ref);
+    }
+}
+
+} // namespace MirelFramework

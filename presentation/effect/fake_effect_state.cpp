@@ -1,0 +1,122 @@
+#include "presentation/effect/fake_effect_state.h"
+
+#include "framework/objpool/imirel_pool.h"
+#include "framework/pool/mirel_ref.h"
+#include "presentation/effect/effect_params.h"
+#include "presentation/effect/effect_state.h"
+#include "presentation/effect/ieffect.h"
+
+namespace MirelFramework {
+
+void FakeEffectState::Init(const std::shared_ptr<EffectParams>& config, IMirelPool* pool) {
+    _pool = pool;
+    _poolId = MirelFramework::PoolId(config->EffectPath);
+    _owner = config->Owner;
+    _timeElapse = 0.0f;
+    _duration = 0.0f;
+    _isStopped = false;
+    _config = config;
+    if (config->EffectDuration != 0.0f || config->IsDestroyWithOwner || pool == nullptr) {
+        return;
+    }
+    const auto objectPool = pool->GetPool(_poolId);
+    auto* proto = objectPool ? dynamic_cast<engine::SceneObject*>(objectPool->Proto().get()) : nullptr;
+    if (proto == nullptr || proto->IsDestroyed()) {
+        return;
+    }
+    if (auto* effect = proto->GetComponent<IEffect>()) {
+        _duration = effect->Duration();
+    }
+}
+
+engine::Transform* FakeEffectState::Owner() const {
+    auto* so = _owner.Get();
+    return so != nullptr ? &so->GetTransform() : nullptr;
+}
+
+IEffectState& FakeEffectState::DelayStop(float duration) {
+    _duration = EffectMinDelay(_timeElapse, duration);
+    return *this;
+}
+
+IEffectState& FakeEffectState::WhenStop(std::function<void()> callback) {
+    if (_isStopped) {
+        if (callback) {
+            callback();
+        }
+        return *this;
+    }
+    _onStopCallback.push_back(std::move(callback));
+    return *this;
+}
+
+void FakeEffectState::Stop() {
+    if (_isStopped) {
+        return;
+    }
+    _isStopped = true;
+    auto callbacks = std::move(_onStopCallback);
+    _onStopCallback.clear();
+    for (auto& callback : callbacks) {
+        if (callback) {
+            callback();
+        }
+    }
+}
+
+void FakeEffectState::Update(float deltaTime) {
+    _timeElapse += deltaTime;
+    if (_config->IsDestroyWithOwner && !EffectOwnerValid(_owner)) {
+        Stop();
+        return;
+    }
+    if (_config->EffectDuration > 0.0f && _timeElapse > _config->EffectDuration) {
+        Stop();
+        return;
+    }
+    if (_duration > 0.0f && _timeElapse > _duration) {
+        Stop();
+    }
+}
+
+void FakeEffectState::Release() {
+    auto factory = Factory;
+    if (factory) {
+        factory->Despawn(shared_from_this());
+        return;
+    }
+    MirelRef::Release(shared_from_this());
+}
+
+void FakeEffectState::OnRelease() {
+    if (_config) {
+        MirelRef::Release(_config);
+    }
+    _config.reset();
+    _owner.Reset();
+    _pool = nullptr;
+    _poolId = MirelFramework::PoolId();
+    Factory.reset();
+    _onStopCallback.clear();
+    _isStopped = true;
+    _timeElapse = 0.0f;
+    _duration = 0.0f;
+    _tag = 0;
+}
+
+std::shared_ptr<IEffectStateSupport> FakeEffectStateFactory::Spawn(const std::shared_ptr<EffectParams>& param,
+                                                                   IMirelEffect* module) {
+    (void)module;
+    auto state = MirelRef::Spawn<FakeEffectState>();
+    state->Factory = weak_from_this().lock();
+    state->Init(param, _pool);
+    return state;
+}
+
+void FakeEffectStateFactory::Despawn(const std::shared_ptr<IEffectStateSupport>& state) {
+    if (auto ref = std::dynamic_pointer_cast<IRef>(state)) {
+        MirelRef::Release(ref);
+    }
+}
+
+} // namespace MirelFramework
