@@ -12,6 +12,7 @@ void Event();
 void Tick();
 void Tutorial();
 void Extension();
+void WebSocket();
 
 // Calls every anchor above.
 inline void LinkAll() {
@@ -23,6 +24,7 @@ inline void LinkAll() {
     Tick();
     Tutorial();
     Extension();
+    WebSocket();
 }
 
 } // namespace MirelFramework::BindingAnchors

@@ -154,4 +154,6 @@ NIB_SCRIPT_BINDINGS(RegisterScriptHelperBindings) {
         .Field("cellIndex", &ui::RecyclingScrollerCellView::cellIndex);
 }
 
-void NibGame::LinkScriptHelperBindings() {}
+void NibGame::LinkScriptHelperBindings() {
+    LinkSqliteBindings();
+}

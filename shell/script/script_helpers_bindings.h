@@ -5,5 +5,6 @@
 namespace NibGame {
 
 void LinkScriptHelperBindings();
+void LinkSqliteBindings(); // the SQLite service's bindings; LinkScriptHelperBindings calls it
 
 } // namespace NibGame
