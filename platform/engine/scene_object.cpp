@@ -30,21 +30,30 @@ void SceneObject::SetActive(bool active) {
 }
 
 void SceneObject::RefreshHierarchy(bool parentActive) {
+    // Every activity flag of the subtree changes first, then the callbacks run depth first, so a
+    // component waking at the top already sees its active descendants.
+    std::vector<std::shared_ptr<SceneObject>> changed;
+    CollectActivityChanges(parentActive, changed);
+    for (auto& node : changed) {
+        if (node->IsDestroyed()) {
+            continue;
+        }
+        auto components = node->components_; // callbacks may add or remove components
+        for (auto& c : components) {
+            c->RefreshActive();
+        }
+    }
+}
+
+void SceneObject::CollectActivityChanges(bool parentActive, std::vector<std::shared_ptr<SceneObject>>& out) {
     const bool now = parentActive && activeSelf_ && !IsDestroyed();
     if (now == activeInHierarchy_) {
         return;
     }
     activeInHierarchy_ = now;
-    // Snapshots: callbacks may add or remove components and children.
-    auto components = components_;
-    for (auto& c : components) {
-        c->RefreshActive();
-    }
-    auto children = children_;
-    for (auto& child : children) {
-        if (child->parent_ == this) {
-            child->RefreshHierarchy(activeInHierarchy_);
-        }
+    out.push_back(Shared());
+    for (auto& child : children_) {
+        child->CollectActivityChanges(now, out);
     }
 }
 

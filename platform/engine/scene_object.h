@@ -141,6 +141,7 @@ private:
     friend std::shared_ptr<SceneObject> Instantiate(SceneObject&, SceneObject*, bool);
     static std::shared_ptr<SceneObject> CopyTree(const SceneObject& src, SceneObject* parent, std::string name);
     void RefreshHierarchy(bool parentActive);
+    void CollectActivityChanges(bool parentActive, std::vector<std::shared_ptr<SceneObject>>& out);
     void DetachFromParent();
     void RemoveComponent(Component* component);
 

@@ -2,22 +2,16 @@
 
 #include "framework/host/mirel_env.h"
 #include "framework/log/flog.h"
+#include "framework/res/asset_handle.h"
+#include "framework/res/imirel_res.h"
+#include "platform/assets/scene_template.h"
 
 namespace MirelFramework {
-namespace {
 
-MirelCurve::TemplateLoader& Loader() {
-    static MirelCurve::TemplateLoader loader;
-    return loader;
-}
-
-} // namespace
-
-void MirelCurve::SetTemplateLoader(TemplateLoader loader) {
-    Loader() = std::move(loader);
-}
-void MirelCurve::ResetForTests() {
-    Loader() = nullptr;
+void MirelCurve::RegisterTemplateComponents() {
+    assets::RegisterTemplateComponent<AnimCurveManager>("AnimCurveManager");
+    assets::RegisterTemplateComponent<AnimCurveTemplate>("AnimCurveTemplate");
+    assets::RegisterTemplateComponent<AnimCurveData>("AnimCurveData");
 }
 
 void MirelCurve::OnInitialize(MirelEnv* env) {
@@ -38,11 +32,15 @@ void MirelCurve::OnLoad() {
     if (TemplatePath.empty()) {
         return;
     }
-    if (!Loader()) {
-        FLog::E("[MirelCurve] cannot load " + TemplatePath + ": no resource loader");
+    IMirelRes* res = Env() != nullptr ? Env()->GetModule<IMirelRes>() : nullptr;
+    if (res == nullptr) {
+        FLog::E("[MirelCurve] cannot load " + TemplatePath + ": the host has no resource module");
         return;
     }
-    engine::SceneObject* curveTemplate = Loader()(TemplatePath);
+    RegisterTemplateComponents();
+    handle_ = res->LoadAsset(TemplatePath, AssetLoadType::Main);
+    handle_->LoadSync();
+    auto curveTemplate = std::dynamic_pointer_cast<engine::SceneObject>(handle_->AssetObject());
     if (curveTemplate == nullptr) {
         FLog::E("[MirelCurve] no curve template at " + TemplatePath);
         return;

@@ -1,12 +1,12 @@
 #pragma once
-// MirelCurve: the named-curve module ("MirelCurve"). When it loads, it instantiates the curve
-// object template at TemplatePath under its own root object and keeps the instance's manager.
+// MirelCurve: the named-curve module ("MirelCurve"). When it loads, it loads the curve object
+// template at TemplatePath through the host's resource module (synchronously, load type Main),
+// instantiates it under its own root object and keeps the instance's manager.
 //
 // Owns: its root object (a child of the host's root) and the loaded instance under it. Each frame:
-// nothing. Shutdown: nothing (the root goes with the host's root). Until the resource module
-// exists, templates are loaded through SetTemplateLoader.
+// nothing. Shutdown: nothing (the root goes with the host's root).
 
-#include <functional>
+#include <memory>
 #include <string>
 
 #include "framework/host/mirel_base_module.h"
@@ -17,12 +17,11 @@
 
 namespace MirelFramework {
 
+class AssetHandle;
+
 // The named-curve module.
 class MirelCurve : public MirelBaseModule, public IMirelCurve {
 public:
-    // Finds the scene object template of an asset path, or null.
-    using TemplateLoader = std::function<engine::SceneObject*(const std::string& path)>;
-
     MirelCurve() = default;
 
     std::string ModuleName() const override { return "MirelCurve"; }
@@ -36,9 +35,11 @@ public:
     // Asset path of the curve object template; empty by default.
     std::string TemplatePath;
 
-    // Sets how templates are found by path.
-    static void SetTemplateLoader(TemplateLoader loader);
-    static void ResetForTests();
+    // Makes the curve components usable in scene object templates ("AnimCurveManager",
+    // "AnimCurveTemplate", "AnimCurveData"); done by every load, harmless to repeat.
+    static void RegisterTemplateComponents();
+    // The module keeps no process-wide state; kept so test fixtures can reset every module alike.
+    static void ResetForTests() {}
 
 protected:
     void OnLoad() override;
@@ -46,6 +47,8 @@ protected:
 private:
     engine::Ref<engine::SceneObject> _root;
     engine::Ref<AnimCurveManager> curMgr;
+    // The template's handle, kept while the module lives.
+    std::shared_ptr<AssetHandle> handle_;
 };
 
 } // namespace MirelFramework

@@ -1,10 +1,20 @@
+#include <memory>
+#include <string>
+
 #include <gtest/gtest.h>
+
+#include "framework/res/imirel_res.h"
+#include "framework/res/yoo_asset_res.h"
+#include "platform/assets/asset_system.h"
+#include "platform/assets/pack_content.h"
+#include "platform/assets/resource_package.h"
 
 #include "platform/engine/scene_object.h"
 #include "presentation/curve/anim_curve_manager.h"
 #include "presentation/curve/do_tween_extension.h"
 #include "presentation/curve/mirel_curve.h"
 #include "tests/presentation/host_fixture.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 
@@ -78,22 +88,78 @@ TEST_F(CurveTest, DuplicateNamesWhileWakingLogAndStopRegistering) {
     EXPECT_EQ(dupCurves->GetComponent<AnimCurveManager>()->GetTemplate("after"), nullptr);
 }
 
-TEST_F(CurveTest, ModuleLoadsTheTemplateAtItsPathUnderItsRoot) {
-    auto prefab = BuildTemplate({{"ui", {"pop"}}});
-    prefab->SetActive(false);
-    MirelFramework::MirelCurve::SetTemplateLoader(
-        [&](const std::string& path) { return path == "Assets/Curves.prefab" ? prefab.get() : nullptr; });
-    beforeInitialize = [&] { curve->SetPath("Assets/Curves.prefab"); };
-    StartHost(1080, 1920);
-    // The inactive template is copied inactive; what counts is where it went and what it holds.
+// The host with the resource module over a packed fixture package. The package is initialised
+// before the host starts: the curve module loads its template synchronously at start.
+class CurveModuleTest : public CurveTest {
+protected:
+    CurveModuleTest() {
+        assets::AssetSystem::ResetForTests();
+        assets::AssetSystem::Initialize();
+    }
+    ~CurveModuleTest() override {
+        StopHost();
+        assets::AssetSystem::ResetForTests();
+        MirelFramework::YooAssetSupport::YooAssetRes::ResetForTests();
+    }
+
+    // Packs the template text under kPath and makes the package the default one.
+    void Pack(const std::string& templateText) {
+        dir.Write("src/" + kPath, templateText);
+        assets::PackOptions options;
+        options.packTime = 5;
+        assets::PackContent(dir / "src/Assets", dir / "streaming", "1.0.0", options);
+        auto package = assets::AssetSystem::CreatePackage("DefaultPackage");
+        assets::HostPlayModeParameters parameters;
+        parameters.buildinRootDirectory = dir / "streaming";
+        parameters.sandboxRootDirectory = dir / "sandbox";
+        auto op = package->InitializeAsync(std::move(parameters));
+        player.Step();
+        ASSERT_TRUE(op->Succeeded()) << op->Error();
+        assets::AssetSystem::SetDefaultPackage(package);
+    }
+    // Starts the host with the resource module and the curve module's path set to path.
+    void Start(const std::string& path) {
+        beforeInitialize = [&] {
+            env->AddModule<MirelFramework::IMirelRes>(
+                std::make_shared<MirelFramework::YooAssetSupport::YooAssetRes>(false, "1.0"));
+            curve->SetPath(path);
+        };
+        StartHost(1080, 1920);
+    }
+
+    static inline const std::string kPath = "Assets/GameRes/Curves/Curves.prefab";
+    nibtest::TempDir dir;
+};
+
+TEST_F(CurveModuleTest, LoadsTheTemplateAtItsPathUnderItsRoot) {
+    Pack(R"({"name": "Curves", "components": [{"type": "AnimCurveManager"}],
+             "children": [{"name": "ui", "components": [{"type": "AnimCurveTemplate"}],
+                           "children": [{"name": "pop", "components": [{"type": "AnimCurveData"}]}]}]})");
+    Start(kPath);
     auto* mgr = curve->GetMgr();
     ASSERT_NE(mgr, nullptr);
     EXPECT_EQ(mgr->Owner().Parent(), &curve->Root()->Owner());
     EXPECT_EQ(curve->Root()->Owner().Parent(), env->Root());
+    EXPECT_EQ(AnimCurveManager::Current(), mgr);
+    EXPECT_EQ(mgr->Owner().Name(), "Curves(Clone)");
     EXPECT_EQ(curve->ModuleName(), "MirelCurve");
 }
 
-TEST_F(CurveTest, ModuleWithoutPathOrLoaderHasNoManager) {
+TEST_F(CurveModuleTest, AMissingAssetOrResourceModuleLogsAndLeavesNoManager) {
+    Pack(R"({"name": "Curves"})");
+    Start("Assets/GameRes/Curves/Missing.prefab");
+    EXPECT_EQ(curve->GetMgr(), nullptr);
+    EXPECT_TRUE(log.Contains(LogKind::Error,
+                             "[MirelCurve] no curve template at Assets/GameRes/Curves/Missing.prefab"));
+
+    StopHost();
+    beforeInitialize = [&] { curve->SetPath(kPath); };
+    StartHost(1080, 1920);
+    EXPECT_EQ(curve->GetMgr(), nullptr);
+    EXPECT_TRUE(log.Contains(LogKind::Error, "[MirelCurve] cannot load " + kPath));
+}
+
+TEST_F(CurveTest, ModuleWithoutPathHasNoManager) {
     StartHost(1080, 1920);
     EXPECT_EQ(curve->GetMgr(), nullptr);
     EXPECT_EQ(log.Count(LogKind::Error, "[MirelCurve]"), 0u);

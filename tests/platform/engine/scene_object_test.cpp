@@ -163,3 +163,30 @@ TEST_F(SceneObjectTest, ActivityFollowsTheHierarchy) {
 }
 
 } // namespace
+
+namespace {
+
+// Records, when it wakes, how many active Counter components lie below it.
+std::vector<std::size_t> seenAtAwake;
+
+class ChildCounter : public engine::CloneableComponent<ChildCounter> {
+protected:
+    void Awake() override { seenAtAwake.push_back(Owner().GetComponentsInChildren<Counter>().size()); }
+};
+
+TEST_F(SceneObjectTest, ATopComponentWakingSeesItsActiveDescendants) {
+    seenAtAwake.clear();
+    auto shelf = SceneObject::Create("shelf");
+    shelf->SetActive(false); // keeps the template asleep
+    auto templ = SceneObject::Create("t", shelf.get());
+    templ->AddComponent<ChildCounter>();
+    SceneObject::Create("a", templ.get())->AddComponent<Counter>();
+    SceneObject::Create("b", templ.get())->AddComponent<Counter>();
+    ASSERT_TRUE(seenAtAwake.empty());
+
+    auto clone = engine::Instantiate(*templ); // wakes inside the call
+    shelf->SetActive(true);                   // wakes the template on activation
+    EXPECT_EQ(seenAtAwake, (std::vector<std::size_t>{2, 2}));
+}
+
+} // namespace

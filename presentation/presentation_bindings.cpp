@@ -1,0 +1,12 @@
+#include "presentation/presentation_bindings.h"
+
+#include "framework/script/binding_anchors.h"
+
+void NibGame::LinkPresentationBindings() {
+    // The presentation members take and return scene objects.
+    MirelFramework::BindingAnchors::Engine();
+    PresentationBindingAnchors::Camera();
+    PresentationBindingAnchors::Ui();
+    PresentationBindingAnchors::Action();
+    PresentationBindingAnchors::Curve();
+}
