@@ -9,4 +9,6 @@ void NibGame::LinkPresentationBindings() {
     PresentationBindingAnchors::Ui();
     PresentationBindingAnchors::Action();
     PresentationBindingAnchors::Curve();
+    PresentationBindingAnchors::Effect();
+    PresentationBindingAnchors::Audio();
 }

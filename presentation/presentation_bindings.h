@@ -1,8 +1,9 @@
 #pragma once
 // Script access to the presentation kit. Its binding sources sit in files that nothing else
 // references (camera/camera_bindings.cpp, ui/ui_bindings.cpp, action/action_bindings.cpp,
-// curve/curve_bindings.cpp); the application context calls LinkPresentationBindings() once, before
-// it creates the script runtime, so that every program hosting scripts links them.
+// curve/curve_bindings.cpp, effect/effect_bindings.cpp, audio/audio_bindings.cpp); the application
+// context calls LinkPresentationBindings() once, before it creates the script runtime, so that
+// every program hosting scripts links them.
 
 #include "platform/engine/rect.h"
 #include "platform/script/value.h"
@@ -18,6 +19,8 @@ void Camera();
 void Ui();
 void Action();
 void Curve();
+void Effect();
+void Audio();
 } // namespace PresentationBindingAnchors
 
 } // namespace NibGame

@@ -1,0 +1,76 @@
+// Script access to the audio module, its play parameters and the handles of posted sounds.
+
+#include <memory>
+#include <string>
+
+#include "framework/pool/mirel_ref.h"
+#include "platform/engine/scene_object.h"
+#include "platform/script/binding.h"
+#include "presentation/audio/audio_params.h"
+#include "presentation/audio/wwise_audio.h"
+#include "presentation/audio/wwise_audio_group.h"
+#include "presentation/audio/wwise_audio_state.h"
+#include "presentation/presentation_bindings.h"
+
+namespace {
+
+using namespace MirelFramework::Audio;
+using namespace MirelFramework::Audio::Wwise;
+
+// The module's states are all WwiseAudioState; scripts see them as such.
+std::shared_ptr<WwiseAudioState> AsState(const std::shared_ptr<IAudioState>& state) {
+    return std::dynamic_pointer_cast<WwiseAudioState>(state);
+}
+
+} // namespace
+
+NIB_SCRIPT_BINDINGS(RegisterAudioBindings) {
+    script::Class<AudioParams>("MirelFramework.Audio.AudioParams")
+        .Factory([] { return MirelFramework::MirelRef::Spawn<AudioParams>(); })
+        .Field("IsLoop", &AudioParams::IsLoop)
+        .Field("Time", &AudioParams::Time)
+        .Field("Volumn", &AudioParams::Volumn)
+        .Field("Times", &AudioParams::Times)
+        .Field("Duration", &AudioParams::Duration);
+    script::Class<WwiseAudioGroup>("MirelFramework.Audio.Wwise.WwiseAudioGroup")
+        .ReadOnlyField("Name", &WwiseAudioGroup::Name)
+        .ReadOnlyField("isMute", &WwiseAudioGroup::isMute)
+        .ReadOnlyField("RTPC_Bus_Volumn", &WwiseAudioGroup::RTPC_Bus_Volumn);
+
+    script::Class<WwiseAudioState>("MirelFramework.Audio.Wwise.WwiseAudioState")
+        .Method("Retain", &WwiseAudioState::Retain)
+        .Method("Release", &WwiseAudioState::Release)
+        .Method("Stop", &WwiseAudioState::Stop)
+        .Method("Pause", &WwiseAudioState::Pause)
+        .Method("Mute", &WwiseAudioState::Mute)
+        .Property("Volumn", &WwiseAudioState::Volumn, &WwiseAudioState::SetVolumn)
+        .Method("RefreshVolumn", &WwiseAudioState::RefreshVolumn)
+        .Property("PlayedTimes", &WwiseAudioState::PlayedTimes)
+        .Property("EvtName", [](WwiseAudioState& s) { return s.EvtName(); })
+        .Property("IsPause", &WwiseAudioState::IsPause)
+        .Property("IsFinish", &WwiseAudioState::IsFinish)
+        .Property("PlayingId", &WwiseAudioState::PlayingId)
+        .Property("RefCnt", &WwiseAudioState::RefCnt)
+        .Property("Params", [](WwiseAudioState& s) { return s.Params(); })
+        .Property("Group", [](WwiseAudioState& s) { return s.Group(); });
+
+    script::Class<WwiseAudio>("MirelFramework.Audio.Wwise.WwiseAudio")
+        .Method("SetWwiseFilePath", &WwiseAudio::SetWwiseFilePath)
+        .Field("TemplatePath", &WwiseAudio::TemplatePath)
+        .Field("BankPath", &WwiseAudio::BankPath)
+        .Method("Load", [](WwiseAudio& m) { m.Load(); })
+        .Method("Play",
+                [](WwiseAudio& m, const std::string& evtName, const std::string& groupName,
+                   std::shared_ptr<AudioParams> param) {
+                    return AsState(m.Play(evtName, groupName, std::move(param)));
+                })
+        .Method("Play", [](WwiseAudio& m, const std::string& evtName, const std::string& groupName,
+                           bool loop) { return AsState(m.Play(evtName, groupName, loop)); })
+        .Method("StopEffect", &WwiseAudio::StopEffect)
+        .Method("MuteGroup", &WwiseAudio::MuteGroup)
+        .Method("SetRTPCValue", &WwiseAudio::SetRTPCValue)
+        .Method("Suspend", &WwiseAudio::Suspend)
+        .Method("Wakeup", &WwiseAudio::Wakeup);
+}
+
+void NibGame::PresentationBindingAnchors::Audio() {}
