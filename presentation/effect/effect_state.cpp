@@ -129,22 +129,13 @@ void EffectState::Update(float deltaTime) {
     } else if (ownerValid && !_isDetach) {
         Place(_owner->GetTransform().Position() + _config->EffectOffset);
     }
-    if (_config->EffectDuration > 0.0f && _timeElapse > _config->EffectDuration) {
-        Stop();
-        return;
-    }
-    if (_duration > 0.0f && _timeElapse > _duration) {
+    if (EffectTimeIsUp(_timeElapse, _config->EffectDuration, _duration)) {
         Stop();
     }
 }
 
 void EffectState::Release() {
-    auto factory = Factory;
-    if (factory) {
-        factory->Despawn(shared_from_this());
-        return;
-    }
-    MirelRef::Release(shared_from_this());
+    ReleaseEffectState(Factory, shared_from_this());
 }
 
 void EffectState::OnRelease() {

@@ -70,22 +70,13 @@ void FakeEffectState::Update(float deltaTime) {
         Stop();
         return;
     }
-    if (_config->EffectDuration > 0.0f && _timeElapse > _config->EffectDuration) {
-        Stop();
-        return;
-    }
-    if (_duration > 0.0f && _timeElapse > _duration) {
+    if (EffectTimeIsUp(_timeElapse, _config->EffectDuration, _duration)) {
         Stop();
     }
 }
 
 void FakeEffectState::Release() {
-    auto factory = Factory;
-    if (factory) {
-        factory->Despawn(shared_from_this());
-        return;
-    }
-    MirelRef::Release(shared_from_this());
+    ReleaseEffectState(Factory, shared_from_this());
 }
 
 void FakeEffectState::OnRelease() {

@@ -5,6 +5,8 @@
 #include <memory>
 #include <string>
 
+#include "framework/pool/mirel_ref.h"
+
 namespace engine {
 class Transform;
 }
@@ -57,5 +59,24 @@ public:
                                                        IMirelEffect* module) = 0;
     virtual void Despawn(const std::shared_ptr<IEffectStateSupport>& state) = 0;
 };
+
+// Whether a running state's time is up: the request's own duration first, then the effect's
+// (a duration of 0 or less sets no limit; the test is strictly greater-than).
+inline bool EffectTimeIsUp(float elapsed, float requestDuration, float effectDuration) {
+    return (requestDuration > 0.0f && elapsed > requestDuration) ||
+           (effectDuration > 0.0f && elapsed > effectDuration);
+}
+
+// Gives a state back to the factory that made it, or to its reference pool without one.
+template <class State>
+void ReleaseEffectState(const std::shared_ptr<IEffectStateFactory>& factory,
+                        const std::shared_ptr<State>& state) {
+    // A copy: despawning may reset the state's own factory field.
+    if (auto owner = factory) {
+        owner->Despawn(state);
+        return;
+    }
+    MirelRef::Release(state);
+}
 
 } // namespace MirelFramework
