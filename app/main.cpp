@@ -3,10 +3,10 @@
 // everything down cleanly (life-cycle exit first, then the modules).
 
 #include <charconv>
-#include <filesystem>
 #include <cstdio>
 #include <cstring>
 #include <exception>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -24,12 +24,13 @@
 #include "framework/res/yoo_asset_res.h"
 #include "framework/tick/default_tick.h"
 #include "framework/tick/ticker.h"
+#include "platform/android/desktop_native_sdk.h"
 #include "platform/assets/pack_content.h"
 #include "platform/engine/paths.h"
-#include "platform/engine/resources.h"
-#include "shell/config/config.h"
 #include "platform/engine/player.h"
+#include "platform/engine/resources.h"
 #include "platform/engine/scene_object.h"
+#include "shell/config/config.h"
 
 namespace {
 
@@ -111,17 +112,21 @@ int main(int argc, char** argv) {
     if (!options.dataDir.empty()) {
         engine::Paths::SetPersistentDataPath(options.dataDir);
     }
-    const std::filesystem::path content = options.contentDir.empty() ? NIB_SAMPLE_CONTENT_DIR : options.contentDir;
+    const std::filesystem::path content =
+        options.contentDir.empty() ? NIB_SAMPLE_CONTENT_DIR : options.contentDir;
     if (!std::filesystem::is_directory(content)) {
         std::fprintf(stderr, "nibgame: content folder %s not found\n", content.c_str());
         return 2;
     }
     engine::Paths::SetResourcesPath(content / "Resources");
+    // The desktop native SDK answers from the content's optional settings file.
+    android::DesktopNativeSdk::SetSettingsFile(content / "sdk.json");
     if (options.contentDir.empty()) {
         engine::Paths::SetStreamingAssetsPath(NIB_BUILTIN_STREAMING_ASSETS);
     } else if (std::filesystem::is_directory(content / "Assets")) {
         // A raw content folder is packed at start with the same packer the build uses.
-        const auto packed = std::filesystem::temp_directory_path() / ("nibgame-content-" + std::to_string(::getpid()));
+        const auto packed =
+            std::filesystem::temp_directory_path() / ("nibgame-content-" + std::to_string(::getpid()));
         try {
             assets::PackContent(content / "Assets", packed, "1.0.0");
         } catch (const std::exception& e) {

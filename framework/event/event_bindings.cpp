@@ -1,5 +1,6 @@
-// Script access to the life-cycle message of the event bus.
+// Script access to the event bus module and its life-cycle message.
 
+#include "framework/event/default_event.h"
 #include "framework/event/life_cycle_event.h"
 #include "framework/script/binding_anchors.h"
 #include "platform/script/binding.h"
@@ -14,6 +15,11 @@ NIB_SCRIPT_BINDINGS(RegisterEventBindings) {
     script::Class<LifeCycleEvent>("MirelFramework.LifeCycleEvent")
         .Property("Type", &LifeCycleEvent::Type)
         .Method("OnRelease", &LifeCycleEvent::OnRelease);
+    // Listeners are typed by native message classes, so scripts hear the bus through the
+    // application context's life-cycle callback instead.
+    script::Class<DefaultEvent>("MirelFramework.DefaultEvent").Property("ModuleName", [](DefaultEvent& m) {
+        return m.ModuleName();
+    });
 }
 
 namespace MirelFramework::BindingAnchors {

@@ -13,6 +13,10 @@ void Tick();
 void Tutorial();
 void Extension();
 void WebSocket();
+void Http();
+void Res();
+void ObjPool();
+void Perf();
 
 // Calls every anchor above.
 inline void LinkAll() {
@@ -25,6 +29,10 @@ inline void LinkAll() {
     Tutorial();
     Extension();
     WebSocket();
+    Http();
+    Res();
+    ObjPool();
+    Perf();
 }
 
 } // namespace MirelFramework::BindingAnchors

@@ -1,6 +1,8 @@
-// Script access to tickers.
+// Script access to the tick module and its tickers: scripts ask the module for a ticker and bind
+// a callback taking the frame's time step.
 
 #include "framework/script/binding_anchors.h"
+#include "framework/tick/default_tick.h"
 #include "framework/tick/ticker.h"
 #include "platform/script/binding.h"
 
@@ -13,6 +15,10 @@ NIB_SCRIPT_BINDINGS(RegisterTickBindings) {
         .Method("OnRelease", &Ticker::OnRelease)
         .Property("IsEnabled", &Ticker::IsEnabled)
         .Property("IsPause", &Ticker::IsPause, &Ticker::SetIsPause);
+    using MirelFramework::DefaultTick;
+    script::Class<DefaultTick>("MirelFramework.DefaultTick")
+        .Property("ModuleName", [](DefaultTick& m) { return m.ModuleName(); })
+        .Method("Create", [](DefaultTick& m) { return m.Create(); });
 }
 
 namespace MirelFramework::BindingAnchors {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "framework/objpool/pool_id.h"
+#include "framework/script/binding_anchors.h"
 #include "framework/script/vector_values.h"
 #include "platform/engine/scene_object.h"
 #include "platform/script/binding.h"
@@ -158,9 +159,6 @@ const PoolId* PoolIdOf(IEffectState& s) {
 } // namespace
 
 NIB_SCRIPT_BINDINGS(RegisterEffectBindings) {
-    script::Class<PoolId>("MirelFramework.PoolId")
-        .ReadOnlyField("id", &PoolId::id)
-        .ReadOnlyField("desc", &PoolId::desc);
     script::Class<IEffect>("MirelFramework.IEffect")
         .Property("IsPlaying", [](IEffect& e) { return e.IsPlaying(); })
         .Property("Duration", [](IEffect& e) { return e.Duration(); });
@@ -259,4 +257,7 @@ NIB_SCRIPT_BINDINGS(RegisterEffectBindings) {
         .Property("DefaultStateFactory", [](DefaultEffect& m) { return m.DefaultStateFactory(); });
 }
 
-void NibGame::PresentationBindingAnchors::Effect() {}
+// Effect states hand out PoolIds, which the pool bindings register.
+void NibGame::PresentationBindingAnchors::Effect() {
+    MirelFramework::BindingAnchors::ObjPool();
+}

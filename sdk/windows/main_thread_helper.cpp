@@ -20,8 +20,9 @@ struct HelperState {
     std::deque<std::function<void()>> actions;
 };
 
+// Never destroyed: the facade and the log hook may queue work during static shutdown.
 HelperState& State() {
-    static HelperState state;
+    static HelperState& state = *new HelperState;
     return state;
 }
 

@@ -3,6 +3,10 @@
 #include "framework/pool/mirel_ref.h"
 #include "framework/singleton/singleton_resets.h"
 #include "platform/engine/application.h"
+#include "platform/engine/clipboard.h"
+#include "platform/engine/display.h"
+#include "platform/engine/frame_timing.h"
+#include "platform/ui/imgui.h"
 
 namespace nibtest {
 
@@ -17,6 +21,10 @@ namespace {
 void ResetProcessState() {
     engine::Player::Get().Reset();
     engine::Application::ResetForTests();
+    engine::ui::GUI::ResetForTests();
+    engine::FrameTimingManager::ResetForTests();
+    engine::Display::ResetForTests();
+    engine::Clipboard::ResetForTests();
     // After the objects are gone: a destroyed auto singleton would otherwise stay null.
     MirelFramework::SingletonResets::ResetAllForTests();
     MirelFramework::MirelRef::ResetForTests();
