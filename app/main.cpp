@@ -1,8 +1,14 @@
-// nibgame: the headless game executable. Boots the module host with the kernel's event bus and
-// tick module on a root scene object, runs a fixed number of frames with a fixed step and shuts
-// everything down cleanly (life-cycle exit first, then the modules).
+// nibgame: the headless game executable. Boots the start scene: the game loader reads the build
+// settings, creates the application context and runs the start-up road (SDK, language, loading
+// page, consent, update check, patch, script start) up to the script entry's main; then the scripts
+// run on the context's per-frame callbacks. With --frames it runs that many frames of --dt seconds
+// as fast as it can; without, in real time at 60 frames a second until SIGINT or SIGTERM. Either
+// way it ends through the loader's destruction (life-cycle exit, then the modules shut down).
 
+#include <atomic>
 #include <charconv>
+#include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <exception>
@@ -10,32 +16,24 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <thread>
 
 #include <unistd.h>
 
 #include "framework/codec/deployment_secrets.h"
-#include "framework/event/default_event.h"
-#include "framework/event/generic_msg.h"
-#include "framework/event/life_cycle_event.h"
-#include "framework/host/mirel_base_module.h"
-#include "framework/host/mirel_env.h"
 #include "framework/log/flog.h"
-#include "framework/res/asset_handle.h"
-#include "framework/res/yoo_asset_res.h"
-#include "framework/tick/default_tick.h"
-#include "framework/tick/ticker.h"
 #include "platform/android/desktop_native_sdk.h"
 #include "platform/assets/pack_content.h"
 #include "platform/engine/paths.h"
 #include "platform/engine/player.h"
-#include "platform/engine/resources.h"
 #include "platform/engine/scene_object.h"
-#include "shell/config/config.h"
+#include "shell/start_scene.h"
 
 namespace {
 
 struct Options {
-    int frames = 60;
+    // -1: run in real time until SIGINT or SIGTERM.
+    int frames = -1;
     double dt = 1.0 / 60.0;
     std::string dataDir;
     std::string contentDir;
@@ -84,28 +82,27 @@ bool ParseOptions(int argc, char** argv, Options& out) {
     return true;
 }
 
-// A module that counts the frames it was updated in.
-class IFrameCounter : public virtual MirelFramework::IMirelModule {};
-class FrameCounterModule : public MirelFramework::MirelBaseModule, public IFrameCounter {
-public:
-    std::string ModuleName() const override { return "FrameCounter"; }
-    long frames = 0;
+std::atomic<bool> stopRequested{false};
 
-protected:
-    void OnUpdate(float) override { ++frames; }
-    void OnShutdown() override { FLog::I("[FrameCounter] updated in {0} frames", frames); }
+extern "C" void OnStopSignal(int) {
+    stopRequested = true;
+}
+
+// Removes the folder a raw content folder was packed into.
+struct PackedContent {
+    std::filesystem::path path;
+    ~PackedContent() {
+        if (!path.empty()) {
+            std::error_code ignored;
+            std::filesystem::remove_all(path, ignored);
+        }
+    }
 };
-
-constexpr const char* kSampleAsset = "Assets/GameRes/Config/GameConfig.json";
-
-// A once-a-second heartbeat: a ticker fires a message that the bus delivers a frame later.
-using Heartbeat = MirelFramework::GenericMsg<int>;
 
 } // namespace
 
 int main(int argc, char** argv) {
     Options options;
-    std::filesystem::path packedContent;
     if (!ParseOptions(argc, argv, options)) {
         return 2;
     }
@@ -121,83 +118,61 @@ int main(int argc, char** argv) {
     engine::Paths::SetResourcesPath(content / "Resources");
     // The desktop native SDK answers from the content's optional settings file.
     android::DesktopNativeSdk::SetSettingsFile(content / "sdk.json");
+    PackedContent packed;
     if (options.contentDir.empty()) {
         engine::Paths::SetStreamingAssetsPath(NIB_BUILTIN_STREAMING_ASSETS);
     } else if (std::filesystem::is_directory(content / "Assets")) {
         // A raw content folder is packed at start with the same packer the build uses.
-        const auto packed =
+        packed.path =
             std::filesystem::temp_directory_path() / ("nibgame-content-" + std::to_string(::getpid()));
         try {
-            assets::PackContent(content / "Assets", packed, "1.0.0");
+            assets::PackContent(content / "Assets", packed.path, "1.0.0");
         } catch (const std::exception& e) {
             std::fprintf(stderr, "nibgame: packing %s failed: %s\n", (content / "Assets").c_str(), e.what());
             return 1;
         }
-        engine::Paths::SetStreamingAssetsPath(packed);
-        packedContent = packed;
+        engine::Paths::SetStreamingAssetsPath(packed.path);
     }
+
+    auto& player = engine::Player::Get();
+    NibGame::StartScene scene;
     try {
-        // The build settings and the deployment's secrets are read once at start; a missing or
-        // damaged one stops the start with a clear error.
-        NibGame::Config::Init();
+        // The deployment's secrets are needed by the update check; a missing one stops the boot.
         MirelFramework::DeploymentSecrets::Current();
+        scene = NibGame::BuildStartScene();
     } catch (const std::exception& e) {
-        std::fprintf(stderr, "nibgame: %s\n", e.what());
+        std::fprintf(stderr, "nibgame: boot failed: %s\n", e.what());
+        player.Reset();
         return 1;
     }
 
-    using namespace MirelFramework;
-    auto& player = engine::Player::Get();
-    auto env = std::make_unique<MirelEnv>("Mirel");
-    auto events = env->AddModule<IMirelEvent>(std::make_shared<DefaultEvent>());
-    auto tick = env->AddModule<IMirelTick>(std::make_shared<DefaultTick>());
-    auto res = env->AddModule<IMirelRes>(std::make_shared<YooAssetSupport::YooAssetRes>(false, "1.0.0"));
-    env->AddModule<IFrameCounter>(std::make_shared<FrameCounterModule>());
-    env->Initialize(engine::SceneObject::Create("root").get());
-
-    int beats = 0;
-    events->AddListener<Heartbeat>(IMirelEvent::Listener<Heartbeat>([&beats](Heartbeat& msg) {
-        ++beats;
-        FLog::D("[nibgame] heartbeat {0}", msg.field1);
-    }));
-    double sinceBeat = 0.0;
-    int sent = 0;
-    auto ticker = tick->Create();
-    ticker->Bind([&](float dt) {
-        sinceBeat += dt;
-        if (sinceBeat >= 1.0) {
-            sinceBeat -= 1.0;
-            events->Fire(GenericMsg<>::Create(++sent));
+    long frames = 0;
+    if (options.frames >= 0) {
+        for (; frames < options.frames; ++frames) {
+            player.Step(options.dt);
         }
-    });
-
-    // Once the built-in package is up, read one sample asset through the resource module.
-    res->RegisterInitializeSuccessCallback([&res] {
-        auto handle = res->LoadAsset(kSampleAsset, AssetLoadType::Main);
-        handle->LoadSync();
-        auto text = std::dynamic_pointer_cast<engine::TextAsset>(handle->AssetObject());
-        if (text) {
-            FLog::I("[nibgame] loaded {0} ({1} bytes)", kSampleAsset, text->bytes().size());
-        } else {
-            FLog::W("[nibgame] {0} did not load", kSampleAsset);
+    } else {
+        std::signal(SIGINT, OnStopSignal);
+        std::signal(SIGTERM, OnStopSignal);
+        const auto step = std::chrono::duration<double>(1.0 / 60.0);
+        auto next = std::chrono::steady_clock::now();
+        auto last = next;
+        while (!stopRequested) {
+            const auto now = std::chrono::steady_clock::now();
+            player.Step(std::chrono::duration<double>(now - last).count());
+            last = now;
+            ++frames;
+            next += std::chrono::duration_cast<std::chrono::steady_clock::duration>(step);
+            std::this_thread::sleep_until(next);
         }
-    });
-
-    for (int i = 0; i < options.frames; ++i) {
-        env->Update(static_cast<float>(options.dt));
-        player.Step(options.dt);
     }
 
-    ticker->UnBind();
-    events->FireNow(std::make_shared<LifeCycleEvent>(LifeCycleEventType::ApplicationExit));
-    env->Shutdown();
-    player.Step(options.dt); // the root goes at the end of this frame
-    env.reset();
+    // The loader's destruction is the application's exit: life-cycle exit, then the modules.
+    engine::Destroy(scene.loaderObject.get());
+    player.Step(options.dt);
+    player.Step(options.dt); // objects the shutdown destroyed go at the end of this frame
+    FLog::I("[nibgame] exited cleanly after {0} frames", frames);
+    scene = {};
     player.Reset();
-    if (!packedContent.empty()) {
-        std::error_code ignored;
-        std::filesystem::remove_all(packedContent, ignored);
-    }
-    FLog::I("[nibgame] exited cleanly after {0} frames, {1} heartbeats", options.frames, beats);
     return 0;
 }

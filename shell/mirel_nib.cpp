@@ -118,7 +118,8 @@ MirelNib::~MirelNib() {
     if (PresentationContext::ActionManagerHolder() == actionManagerHolder_.get()) {
         PresentationContext::SetActionManagerHolder(nullptr);
     }
-    if (env_ && env_->IsInitialized()) {
+    // A host that was shut down has no modules left.
+    if (env_ && env_->IsInitialized() && !env_->Modules().empty()) {
         env_->Shutdown();
     }
     if (Instance == this) {

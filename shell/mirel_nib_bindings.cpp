@@ -29,6 +29,7 @@
 #include "shell/res/nib_package_bindings.h"
 #include "shell/script/script_helpers_bindings.h"
 #include "shell/sdk/sdk_manager.h"
+#include "shell/states/states_bindings.h"
 
 namespace NibGame {
 namespace {
@@ -83,6 +84,7 @@ void LinkShellBindings() {
     LinkI18nBindings();
     LinkLoadingBindings();
     LinkSdkManagerBindings();
+    LinkStatesBindings();
     WySdk::Api::LinkSdkBindings();
 }
 

@@ -30,15 +30,22 @@
 #include "platform/engine/resources.h"
 #include "platform/engine/scene_object.h"
 #include "platform/net/web_request.h"
+#include "presentation/ui/ui_util.h"
 #include "sdk/api/base_sdk_client.h"
+#include "sdk/api/event_args/auth_pop_up_event_args.h"
+#include "sdk/api/event_args/user_region_info_event_args.h"
+#include "sdk/api/records/wy_auth_pop_up_info.h"
 #include "sdk/api/sdk_client.h"
 #include "sdk/api/sdk_client_factory.h"
 #include "shell/config/config.h"
+#include "shell/i18n/i18n_manager.h"
 #include "shell/load/game_load_settings.h"
+#include "shell/loading/loading_page.h"
 #include "shell/net/http_nib_data_processor.h"
 #include "shell/script/host_mem_cache.h"
 #include "shell/sdk/sdk_manager.h"
 #include "shell/states/check_update_state.h"
+#include "shell/states/privacy_page_state.h"
 #include "tests/framework/codec/test_deployment.h"
 #include "tests/support/stepped_player.h"
 #include "tests/support/temp_dir.h"
@@ -107,14 +114,57 @@ public:
         dcs.emplace_back(type, fields);
     }
 
+    // The consent dialogs shown, in order.
+    std::vector<WySdk::Api::WyAuthPopUpInfo> dialogs;
+    // Run inside ShowAuthDialog and FetchUserRegionInfo when set (an answer delivered at once).
+    std::function<void()> onShowAuthDialog;
+    std::function<void()> onFetchUserRegionInfo;
+    WySdk::Api::ResultEvent<WySdk::Api::AuthPopUpEventArgs> authPopUpResult;
+    WySdk::Api::ResultEvent<WySdk::Api::UserRegionInfoEventArgs> regionInfoResult;
+
+    WySdk::Api::ResultEventList<WySdk::Api::AuthPopUpEventArgs>& OnAuthPopUpResult() override {
+        return authPopUpResult;
+    }
+    WySdk::Api::ResultEventList<WySdk::Api::UserRegionInfoEventArgs>& OnFetchUserRegionInfoResult() override {
+        return regionInfoResult;
+    }
+    void ShowAuthDialog(const WySdk::Api::WyAuthPopUpInfo& info) override {
+        journal_.Add("sdk ShowAuthDialog");
+        dialogs.push_back(info);
+        if (onShowAuthDialog) {
+            onShowAuthDialog();
+        }
+    }
+    void FetchUserRegionInfo(bool isRemote) override {
+        journal_.Add(std::string("sdk FetchUserRegionInfo ") + (isRemote ? "true" : "false"));
+        if (onFetchUserRegionInfo) {
+            onFetchUserRegionInfo();
+        }
+    }
+
+    // Raises the consent dialog's answer as the native side would.
+    void AnswerConsent(std::int32_t states) {
+        auto args = std::make_shared<WySdk::Api::AuthPopUpEventArgs>();
+        args->States = states;
+        authPopUpResult.Raise(this, args);
+    }
+    // Raises a region answer as the native side would.
+    void AnswerRegion(const WySdk::Api::UserRegionInfoEventArgs& answer) {
+        regionInfoResult.Raise(this, std::make_shared<WySdk::Api::UserRegionInfoEventArgs>(answer));
+    }
+
 private:
     Journal& journal_;
     WySdk::Api::ResultEvent<WySdk::Api::AccountEventArgs> onLogin_;
 };
 
-// The load settings the fixture packs: only the load steps the update check reports are set.
+// The load settings the fixture packs: the consent dialog's keys and the content-defined load steps.
 inline const char* kSettingsAsset = R"({"dc_check_patch_version": 12, "dc_no_need_download": 16,)"
-                                    R"( "progress_in_app": 0.25, "patch_buildin_tags": "a,b"})";
+                                    R"( "progress_in_app": 0.25, "patch_buildin_tags": "a,b",)"
+                                    R"( "dc_loading_page_opened": 11, "dc_privacy_agree": 24,)"
+                                    R"( "privacy_confirm_key": "k.confirm", "privacy_title_key": "k.title",)"
+                                    R"( "agreementButtonTextKey": "k.agreement",)"
+                                    R"( "privacyButtonTextKey": "k.policy"})";
 
 class LoadHostTest : public codectest::DeploymentTest {
 public:
@@ -154,9 +204,13 @@ public:
     }
 
     // Packs a package (version 1.0.0) holding the load settings asset (none when settingsAsset is
-    // empty) and starts the host; the package is initialised once this returns.
-    void StartHost(const std::string& settingsAsset = kSettingsAsset) {
+    // empty) and the extra assets, and starts the host; unless ready is false, the package is
+    // initialised once this returns (otherwise that takes the next frame).
+    void StartHost(const std::string& settingsAsset = kSettingsAsset, bool ready = true) {
         dir.Write("src/Assets/GameRes/Config/Other.json", "{}");
+        for (const auto& [path, text] : extraAssets) {
+            dir.Write("src/" + path, text);
+        }
         if (!settingsAsset.empty()) {
             dir.Write(std::string("src/") + NibGame::GameLoadSettings::AssetPath, settingsAsset);
         }
@@ -171,6 +225,9 @@ public:
         env->AddModule<MirelFramework::IMirelRes>(
             std::make_shared<MirelFramework::YooAssetSupport::YooAssetRes>(false, "1.0"));
         env->Initialize(engine::SceneObject::Create("root").get());
+        if (!ready) {
+            return;
+        }
         Frame();
         ASSERT_TRUE(env->GetModule<MirelFramework::IMirelRes>()->IsInited());
     }
@@ -202,6 +259,8 @@ public:
     Journal journal;
     FakeSdkClient* sdk = nullptr;
     std::unique_ptr<MirelFramework::MirelEnv> env;
+    // More assets (path under the package root, text) that StartHost packs.
+    std::vector<std::pair<std::string, std::string>> extraAssets;
 
 private:
     static void Reset() {
@@ -214,6 +273,10 @@ private:
         NibGame::CheckUpdateState::ResetForTests();
         NibGame::HostMemCache::ResetForTests();
         NibGame::SDKManager::ResetForTests();
+        NibGame::PrivacyPageState::ResetForTests();
+        NibGame::I18n::I18nManager::ResetForTests();
+        NibGame::LoadingPage::ResetForTests();
+        NibGame::UIUtil::ResetForTests();
     }
 
     std::filesystem::path oldStreaming_;

@@ -1,0 +1,80 @@
+#include "shell/states/start_js_state.h"
+
+#include "devtools/in_game_debug_command_support.h"
+#include "framework/host/mirel_env.h"
+#include "framework/host/mirel_envs.h"
+#include "framework/log/flog.h"
+#include "framework/log/mirel_stopwatch.h"
+#include "framework/script/ijs_engine.h"
+#include "platform/engine/log.h"
+#include "sdk/api/sdk_client.h"
+#include "shell/config/config.h"
+#include "shell/load/game_load_settings.h"
+#include "shell/loading/loading_page.h"
+#include "shell/mirel_nib.h"
+#include "shell/sdk/sdk_manager.h"
+
+namespace NibGame {
+
+StartJSState::ScriptError StartJSState::SplitScriptError(const std::string& text) {
+    const auto lineBreak = text.find('\n');
+    if (lineBreak == std::string::npos) {
+        return {text, ""};
+    }
+    return {text.substr(0, lineBreak), text.substr(lineBreak + 1)};
+}
+
+void StartJSState::OnScriptException(const std::string& text) {
+    if (text.empty()) {
+        return;
+    }
+    const ScriptError error = SplitScriptError(text);
+    WySdk::Api::SdkClient::Instance().SaveCrashInfo(error.message, error.stackTrace, kCrashType);
+    FLog::E("[JSErr]" + text);
+}
+
+MirelFramework::IJsEngine* StartJSState::JsEngine() const {
+    if (context().Mirel != nullptr) {
+        return context().Mirel->JsEngine();
+    }
+    MirelFramework::MirelEnv* env = MirelFramework::MirelEnvs::defaultEnv;
+    return env != nullptr ? env->GetModule<MirelFramework::IJsEngine>() : nullptr;
+}
+
+void StartJSState::OnEnter() {
+    MirelFramework::IJsEngine* jsEngine = JsEngine();
+    if (jsEngine == nullptr) {
+        FLog::E("[StartJS] there is no script engine; the scripts do not start");
+        ExitFSM();
+        return;
+    }
+    if (Config::Env() != RunningEnv::PROD) {
+        jsEngine->SetDebugPort(context().DebugPort);
+        jsEngine->SetIsWaitDebugger(context().WaitingDebug);
+    }
+    jsEngine->InitEnv();
+    if (script::Runtime* runtime = jsEngine->JsEnv()) {
+        runtime->SetErrorHandler(&StartJSState::OnScriptException);
+    }
+    if (LoadingPage* page = context().LoadingPage()) {
+        page->SetProgress(GameLoadSettings::Instance()->progress_in_app);
+    }
+    RunMain(*jsEngine);
+    ExitFSM();
+}
+
+void StartJSState::RunMain(MirelFramework::IJsEngine& jsEngine) {
+    engine::Assert(!entry, "[Main] Javascript is already loaded~");
+    support = InGameDebugCommnadSupport::MakeCurrent(&jsEngine);
+
+    const auto watch = MirelFramework::MirelStopwatch::Get("JsStartup");
+    watch->Restart();
+    auto main = jsEngine.LoadModule<script::Function<script::Object(MirelNib*)>>(kEntryModule, "main");
+    watch->Step([] { return std::string("load ") + kEntryModule; }).Stop();
+
+    SDKManager::DCLoadStep(GameLoadSettings::Instance()->dc_start_js);
+    entry = main ? main(context().Mirel) : script::Object();
+    support->Setup(entry);
+}
+
+} // namespace NibGame
