@@ -32,11 +32,6 @@ struct ScriptResponse {
     MirelHttpResponse* Get() const { return shared ? shared.get() : raw; }
 };
 
-// A text that may be absent (null in scripts).
-struct OptionalText {
-    std::optional<std::string> text;
-};
-
 } // namespace
 
 namespace script {
@@ -84,29 +79,6 @@ template <> struct Convert<ScriptResponse> {
     static bool Is(JSContext*, JS::HandleValue v) { return v.isObject() || v.isNullOrUndefined(); }
 };
 
-template <> struct Convert<OptionalText> {
-    static bool ToJs(JSContext* cx, const OptionalText& v, JS::MutableHandleValue out) {
-        if (!v.text) {
-            out.setNull();
-            return true;
-        }
-        return Convert<std::string>::ToJs(cx, *v.text, out);
-    }
-    static bool FromJs(JSContext* cx, JS::HandleValue v, OptionalText& out) {
-        out.text.reset();
-        if (v.isNullOrUndefined()) {
-            return true;
-        }
-        std::string text;
-        if (!Convert<std::string>::FromJs(cx, v, text)) {
-            return false;
-        }
-        out.text = std::move(text);
-        return true;
-    }
-    static bool Is(JSContext*, JS::HandleValue v) { return v.isString() || v.isNullOrUndefined(); }
-};
-
 } // namespace script
 
 namespace {
@@ -130,7 +102,7 @@ struct ScriptOnResp {
 // The members every response class shares.
 template <class T> void AddResponseMembers(script::Class<T>& cls) {
     cls.Field("responseCode", static_cast<std::int32_t T::*>(&T::responseCode))
-        .Property("errorMsg", [](T& r) { return OptionalText{r.errorMsg}; })
+        .Property("errorMsg", [](T& r) { return r.errorMsg; })
         .Property("IsHttpSuccess", [](T& r) { return r.IsHttpSuccess(); })
         .Property("downloadHandler", [](T& r) { return r.downloadHandler; });
 }
@@ -155,7 +127,7 @@ NIB_SCRIPT_BINDINGS(RegisterHttpBindings) {
     AddResponseMembers(base);
     auto common = script::Class<MirelHttpResponseCommon>("MirelFramework.MirelHttpResponseCommon");
     AddResponseMembers(common);
-    common.Property("body", [](MirelHttpResponseCommon& r) { return OptionalText{r.body}; });
+    common.Property("body", [](MirelHttpResponseCommon& r) { return r.body; });
     auto download = script::Class<MirelHttpResponseDownload>("MirelFramework.MirelHttpResponseDownload");
     AddResponseMembers(download);
     download.Field("DownloadPath", &MirelHttpResponseDownload::DownloadPath)

@@ -31,11 +31,6 @@ struct ScriptAssetList {
     const std::vector<std::shared_ptr<engine::Object>>* list = nullptr;
 };
 
-// A text that may be absent (null in scripts).
-struct OptionalText {
-    std::optional<std::string> text;
-};
-
 } // namespace
 
 namespace script {
@@ -82,20 +77,6 @@ template <> struct Convert<ScriptAssetList> {
         return detail::Throw(cx, "sub-assets cannot be passed back to the resource module");
     }
     static bool Is(JSContext*, JS::HandleValue) { return false; }
-};
-
-template <> struct Convert<OptionalText> {
-    static bool ToJs(JSContext* cx, const OptionalText& v, JS::MutableHandleValue out) {
-        if (!v.text) {
-            out.setNull();
-            return true;
-        }
-        return Convert<std::string>::ToJs(cx, *v.text, out);
-    }
-    static bool FromJs(JSContext* cx, JS::HandleValue, OptionalText&) {
-        return detail::Throw(cx, "the text is read-only");
-    }
-    static bool Is(JSContext*, JS::HandleValue v) { return v.isString() || v.isNullOrUndefined(); }
 };
 
 } // namespace script
@@ -150,7 +131,7 @@ NIB_SCRIPT_BINDINGS(RegisterResBindings) {
         .Property("Progress", &AssetHandle::Progress)
         .Property("AssetObject", [](AssetHandle& h) { return ScriptAsset{h.AssetObject()}; })
         .Property("AllAssets", [](AssetHandle& h) { return ScriptAssetList{h.AllAssets()}; })
-        .Property("RawFilePath", [](AssetHandle& h) { return OptionalText{h.RawFilePath()}; })
+        .Property("RawFilePath", [](AssetHandle& h) { return h.RawFilePath(); })
         .Property("IsDetached", &AssetHandle::IsDetached)
         .Method("Unload", &AssetHandle::Unload);
 

@@ -17,6 +17,7 @@
 #include <functional>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <string>
 #include <tuple>
 #include <type_traits>
@@ -335,6 +336,32 @@ template <class T> struct Convert<std::vector<T>, std::enable_if_t<!std::is_same
     static bool Is(JSContext* cx, JS::HandleValue v) {
         bool isArray = false;
         return v.isObject() && JS::IsArrayObject(cx, v, &isArray) && isArray;
+    }
+};
+
+// Optional values: nothing crosses as null, and null or undefined come back as nothing.
+template <class T> struct Convert<std::optional<T>> {
+    static bool ToJs(JSContext* cx, const std::optional<T>& v, JS::MutableHandleValue out) {
+        if (!v) {
+            out.setNull();
+            return true;
+        }
+        return Convert<T>::ToJs(cx, *v, out);
+    }
+    static bool FromJs(JSContext* cx, JS::HandleValue v, std::optional<T>& out) {
+        out.reset();
+        if (v.isNullOrUndefined()) {
+            return true;
+        }
+        T value{};
+        if (!Convert<T>::FromJs(cx, v, value)) {
+            return false;
+        }
+        out = std::move(value);
+        return true;
+    }
+    static bool Is(JSContext* cx, JS::HandleValue v) {
+        return v.isNullOrUndefined() || Convert<T>::Is(cx, v);
     }
 };
 

@@ -1,5 +1,8 @@
 #include "platform/script/runtime.h"
 
+#include <optional>
+#include <string>
+
 #include <gtest/gtest.h>
 
 #include "platform/engine/errors.h"
@@ -110,6 +113,11 @@ TEST_F(ScriptTest, EvalGivesTypedCallables) {
     auto bytes = runtime->Eval<script::Function<script::Bytes(script::Bytes)>>(
         "b => { const v = new Uint8Array(b); return v.map(x => x + 1).buffer; }", "bytes.js");
     EXPECT_EQ(bytes({1, 2, 255}), (script::Bytes{2, 3, 0}));
+    // Optional values: empty crosses as null, and null or undefined come back empty.
+    auto maybe = runtime->Eval<script::Function<std::optional<std::string>(std::optional<std::string>)>>(
+        "t => t === null ? undefined : t + '!'", "maybe.js");
+    EXPECT_EQ(maybe(std::string("hi")), std::optional<std::string>("hi!"));
+    EXPECT_EQ(maybe(std::nullopt), std::nullopt);
 }
 
 TEST_F(ScriptTest, PromiseContinuationRunsOnTheNextTick) {
