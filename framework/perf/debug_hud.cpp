@@ -1,5 +1,6 @@
 #include "framework/perf/debug_hud.h"
 
+#include "framework/perf/find_into.h"
 #include "framework/perf/linear_moves.h"
 #include "platform/assets/scene_template.h"
 #include "platform/engine/clipboard.h"
@@ -7,20 +8,6 @@
 #include "platform/ui/button.h"
 
 namespace MirelFramework {
-namespace {
-
-template <class T> void FindInto(engine::SceneObject& owner, const std::string& path, engine::Ref<T>& field) {
-    if (path.empty()) {
-        return;
-    }
-    if (engine::SceneObject* child = owner.Find(path)) {
-        if (T* found = child->GetComponent<T>()) {
-            field = found;
-        }
-    }
-}
-
-} // namespace
 
 void DebugHUD::RegisterTemplateComponents() {
     assets::RegisterTemplateComponent<DebugHUD>("DebugHUD");

@@ -5,23 +5,13 @@
 #include <utility>
 
 #include "framework/log/flog.h"
+#include "framework/perf/find_into.h"
 #include "framework/perf/linear_moves.h"
 #include "platform/assets/scene_template.h"
 #include "platform/ui/text.h"
 
 namespace MirelFramework {
 namespace {
-
-template <class T> void FindInto(engine::SceneObject& owner, const std::string& path, engine::Ref<T>& field) {
-    if (path.empty()) {
-        return;
-    }
-    if (engine::SceneObject* child = owner.Find(path)) {
-        if (T* found = child->GetComponent<T>()) {
-            field = found;
-        }
-    }
-}
 
 void SetLabel(engine::SceneObject& item, const std::string& title) {
     if (auto* text = item.GetComponentInChildren<engine::ui::Text>(true)) {
