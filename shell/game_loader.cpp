@@ -47,8 +47,8 @@ void DC(const std::string& tag, float duration) {
     SDKManager::sdkClient().DC("analyse", fields);
 }
 
-engine::Routine ReloadRoutine(GameLoader* loader, std::function<void()> run) {
-    (void)loader;
+// Runs run one frame later.
+engine::Routine NextFrameThen(std::function<void()> run) {
     co_await engine::NextFrame();
     run();
 }
@@ -117,7 +117,7 @@ void GameLoader::StartLoad() {
 }
 
 void GameLoader::Reload() {
-    StartRoutine(ReloadRoutine(this, [this] {
+    StartRoutine(NextFrameThen([this] {
         if (!mirelNib_) {
             return;
         }
