@@ -1,9 +1,8 @@
 #include "framework/codec/byte_processor.h"
 
-#include "framework/codec/compress_util.h"
+#include "framework/codec/deflate_algorithm.h"
 #include "framework/codec/deployment_secrets.h"
 #include "framework/codec/xor_algorithm.h"
-#include "framework/codec/zlib_stream.h"
 
 namespace MirelFramework {
 
@@ -12,9 +11,7 @@ ByteArray ByteProcessor::BeforeSerialize(ByteSpan data) const {
     thread_local ByteArray scratch; // the XORed data; reused so steady-state calls allocate only the result
     scratch.assign(data.begin(), data.end());
     XORAlgorithm::ApplyInPlace(scratch, key);
-    ByteArray out{0x78, 0x9C};
-    zlib_stream::DeflateRaw(scratch, out);
-    return out;
+    return DeflateRfc1950Algorithm{}.Encode(scratch);
 }
 
 ByteArray ByteProcessor::AfterDeserialize(ByteSpan data) const {
@@ -22,7 +19,7 @@ ByteArray ByteProcessor::AfterDeserialize(ByteSpan data) const {
         return ByteArray(data.begin(), data.end());
     }
     const ByteSpan key = AsBytes(DeploymentSecrets::Current().localDataKey);
-    ByteArray out = zlib_stream::InflateRaw(data.subspan(2), CompressUtil::InflateLimit());
+    ByteArray out = DeflateRfc1950Algorithm{}.Decode(data);
     XORAlgorithm::ApplyInPlace(out, key);
     return out;
 }

@@ -1,6 +1,6 @@
 // Script access to the performance module and the debug panel.
 
-#include "framework/perf/perf_bindings.h"
+#include "framework/script/binding_anchors.h"
 
 #include <functional>
 #include <string>

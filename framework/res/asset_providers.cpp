@@ -10,20 +10,6 @@
 
 namespace MirelFramework {
 
-std::string_view AssetLoadStatusName(AssetLoadStatus status) {
-    switch (status) {
-    case AssetLoadStatus::None:
-        return "None";
-    case AssetLoadStatus::Loading:
-        return "Loading";
-    case AssetLoadStatus::Loaded:
-        return "Loaded";
-    case AssetLoadStatus::Failed:
-        return "Failed";
-    }
-    return "None";
-}
-
 BaseAssetProvider::BaseAssetProvider(std::string path, const std::type_info* assetType)
     : AssetPath(std::move(path)), AssetType(assetType) {
     const auto slash = AssetPath.find_last_of('/');
@@ -48,9 +34,8 @@ void BaseAssetProvider::Load(bool isAsync) {
 }
 
 void BaseAssetProvider::AssertLoading() const {
-    engine::Assert(
-        Status == AssetLoadStatus::Loading,
-        engine::Format("[AssetProvider] status invalid => {0}", std::string(AssetLoadStatusName(Status))));
+    engine::Assert(Status == AssetLoadStatus::Loading,
+                   engine::Format("[AssetProvider] status invalid => {0}", Status));
 }
 
 void BaseAssetProvider::InvokeCompleted() {

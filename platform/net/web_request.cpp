@@ -25,15 +25,7 @@ bool SameName(std::string_view a, std::string_view b) {
 } // namespace
 
 std::string_view MethodName(Method method) {
-    switch (method) {
-    case Method::GET:
-        return "GET";
-    case Method::POST:
-        return "POST";
-    case Method::PUT:
-        return "PUT";
-    }
-    return "GET";
+    return engine::EnumName(method);
 }
 
 WebRequest::WebRequest(std::string url, Method method) : url_(std::move(url)), method_(method) {}

@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "platform/engine/async_operation.h"
+#include "platform/engine/enum_names.h"
 #include "platform/engine/object.h"
 #include "platform/net/download_handler.h"
 #include "platform/net/transfer_worker.h"
@@ -34,6 +35,7 @@ namespace net {
 
 // The verbs a web request can send.
 enum class Method { GET, POST, PUT };
+NIB_ENUM_NAMES(Method, GET, POST, PUT)
 
 // The verb's text ("GET", "POST", "PUT").
 std::string_view MethodName(Method method);

@@ -1,6 +1,6 @@
 // Scripts reach the performance module and the debug panel through their bindings.
 
-#include "framework/perf/perf_bindings.h"
+#include "framework/script/binding_anchors.h"
 
 #include <optional>
 
