@@ -11,12 +11,10 @@
 #include <string>
 
 #include "platform/android/desktop_sdk_settings.h"
+#include "platform/android/java_interop.h"
 #include "platform/android/native_class.h"
 
 namespace android {
-
-// The Java class name of the native SDK bridge.
-inline constexpr const char* kNativeSdkBridgeClass = "com.corvantix.qov.bridge.NativeSdkBridge";
 
 class DesktopNativeSdk {
 public:

@@ -22,6 +22,9 @@
 
 namespace android {
 
+// The Java class name of the native SDK bridge the Android client calls.
+inline constexpr const char* kNativeSdkBridgeClass = "com.corvantix.qov.bridge.NativeSdkBridge";
+
 class NativeClass;
 
 // A failed Java call: no such class, method, field, constructor or signature, or a result of the wrong

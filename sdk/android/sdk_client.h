@@ -75,7 +75,7 @@ using namespace WySdk::Api; // the contract's types, as the client's own code na
 class SdkClient : public BaseSdkClient {
 public:
     // The Java class of the native bridge.
-    static constexpr const char* kBridgeClass = "com.corvantix.qov.bridge.NativeSdkBridge";
+    static constexpr const char* kBridgeClass = android::kNativeSdkBridgeClass;
 
     // Subscribes the relays to WyGameSDK::Instance() (warns and relays nothing when there is none),
     // then constructs the native bridge object with the current activity. Throws android::JavaError

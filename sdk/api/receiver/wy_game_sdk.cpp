@@ -109,9 +109,6 @@ struct WyGameSDKDispatch {
 
     template <class T>
     static void Raise(WyGameSDK& r, const ResultEvent<T>& event, const std::shared_ptr<T>& args) {
-        if (event.Empty()) {
-            return;
-        }
         event.Raise(static_cast<Sender>(&r), args);
     }
 

@@ -14,6 +14,7 @@
 #include "platform/engine/errors.h"
 #include "platform/engine/paths.h"
 #include "platform/engine/time.h"
+#include "sdk/api/callback/callback_text.h"
 
 namespace WySdk::Api {
 
@@ -21,16 +22,6 @@ namespace {
 
 bool IsBlank(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
-}
-
-std::string_view Trim(std::string_view text) {
-    while (!text.empty() && IsBlank(text.front())) {
-        text.remove_prefix(1);
-    }
-    while (!text.empty() && IsBlank(text.back())) {
-        text.remove_suffix(1);
-    }
-    return text;
 }
 
 bool IsAlpha(char c) {
@@ -154,7 +145,7 @@ std::optional<std::string> SdkCommonUtil::FileContent(const std::filesystem::pat
 
 TextMap SdkCommonUtil::ParseQueryString(std::string_view url) {
     TextMap result;
-    const std::string_view text = Trim(url);
+    const std::string_view text = TrimBlanks(url);
     if (text.empty()) {
         return result;
     }

@@ -9,12 +9,12 @@
 
 #include "platform/android/desktop_native_sdk.h"
 #include "platform/android/native_class.h"
-#include "platform/android/recording_native_class.h"
 #include "platform/engine/native_messages.h"
 #include "platform/engine/scene_object.h"
 #include "sdk/android/sdk_client.h"
 #include "sdk/api/receiver/wy_game_sdk.h"
 #include "sdk/windows/main_thread_helper.h"
+#include "tests/support/recording_native_class.h"
 #include "tests/support/stepped_player.h"
 
 namespace androidtest {

@@ -7,7 +7,7 @@
 
 #include "platform/android/native_class.h"
 #include "platform/android/player_class.h"
-#include "platform/android/recording_native_class.h"
+#include "tests/support/recording_native_class.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "platform/android/recording_native_class.h"
+#include "tests/support/recording_native_class.h"
 
 #include <utility>
 
