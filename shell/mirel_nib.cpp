@@ -157,7 +157,6 @@ void MirelNib::Initialize() {
 
 void MirelNib::DoUpdate(float time) {
     watch_->Restart();
-    frameTime_ = watch_->ElapsedMilliseconds();
     if (env_) {
         env_->Update(engine::Time::DeltaTime());
     }
@@ -167,7 +166,7 @@ void MirelNib::DoUpdate(float time) {
 }
 
 std::int32_t MirelNib::FrameMilliseconds() const {
-    return static_cast<std::int32_t>(watch_->ElapsedMilliseconds() - frameTime_);
+    return static_cast<std::int32_t>(watch_->ElapsedMilliseconds());
 }
 
 void MirelNib::OnLifeCycle(LifeCycleEventType type) {

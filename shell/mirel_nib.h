@@ -106,8 +106,6 @@ public:
     // What CallReload runs; the game loader sets it to its reload.
     std::function<void()> ReloadFunction;
 
-    // The build settings this context was made with.
-    const BuildInSetting& Setting() const { return setting_; }
     // The open log file of cheat builds, if any.
     const std::string& LogFilePath() const { return logFilePath_; }
 
@@ -136,8 +134,8 @@ private:
     JsUpdate jsUpdate_;
     JsLifeCycle onEvent_;
     engine::Ref<MirelFramework::AppGUIInfo> guiInfo_;
+    // Restarted at the start of every DoUpdate.
     std::unique_ptr<MirelFramework::MirelStopwatch> watch_;
-    std::int64_t frameTime_ = 0;
 
     // The cheat-build log file, written one whole line per call; -1 when none is open.
     int logFd_ = -1;

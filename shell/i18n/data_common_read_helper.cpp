@@ -10,35 +10,14 @@
 #include "platform/engine/log.h"
 #include "platform/engine/resources.h"
 #include "shell/i18n/i18n_res.h"
+#include "shell/text_util.h"
 
 namespace NibGame::I18n {
 
 namespace {
 
-std::vector<std::string> Split(const std::string& text) {
-    std::vector<std::string> pieces;
-    std::size_t start = 0;
-    while (true) {
-        const std::size_t comma = text.find(',', start);
-        pieces.push_back(text.substr(start, comma == std::string::npos ? std::string::npos : comma - start));
-        if (comma == std::string::npos) {
-            return pieces;
-        }
-        start = comma + 1;
-    }
-}
-
-std::string Trim(std::string_view text) {
-    constexpr std::string_view kSpace = " \t\r\n";
-    const std::size_t first = text.find_first_not_of(kSpace);
-    if (first == std::string_view::npos) {
-        return {};
-    }
-    return std::string(text.substr(first, text.find_last_not_of(kSpace) - first + 1));
-}
-
 bool ParseLanguage(const std::string& piece, LangCode& out) {
-    if (engine::ParseEnum(Trim(piece), out)) {
+    if (engine::ParseEnum(TrimSpaces(piece), out)) {
         return true;
     }
     engine::Log::Warning("[Language] LazyInitialize parse language error, " + piece);
@@ -112,7 +91,7 @@ void DataCommonReadHelper::LazyInitialize() {
     if (!languages || languages->empty()) {
         engine::Log::Warning("[Language] LazyInitialize got empty string at `datas.11057.7`");
     } else {
-        for (const std::string& piece : Split(*languages)) {
+        for (const std::string& piece : SplitByComma(*languages)) {
             LangCode language{};
             if (ParseLanguage(piece, language)) {
                 validSupportedLanguages_.push_back(language);
@@ -129,14 +108,14 @@ void DataCommonReadHelper::LazyInitialize() {
 }
 
 void DataCommonReadHelper::ReadUrls(const std::string& text) {
-    const std::vector<std::string> pieces = Split(text);
+    const std::vector<std::string> pieces = SplitByComma(text);
     for (std::size_t i = 0; i + 3 <= pieces.size(); i += 3) {
         LangCode language{};
         if (!ParseLanguage(pieces[i], language)) {
             continue;
         }
-        privacyUrls_[language] = Trim(pieces[i + 1]);
-        agreementUrls_[language] = Trim(pieces[i + 2]);
+        privacyUrls_[language] = TrimSpaces(pieces[i + 1]);
+        agreementUrls_[language] = TrimSpaces(pieces[i + 2]);
     }
 }
 

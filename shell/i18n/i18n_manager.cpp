@@ -10,6 +10,7 @@
 #include "sdk/api/sdk_client.h"
 #include "shell/i18n/i18n_res.h"
 #include "shell/i18n/language_enum_mapping.h"
+#include "shell/text_util.h"
 
 namespace NibGame::I18n {
 
@@ -69,19 +70,6 @@ std::string ShortName(std::string_view name) {
         return "tw";
     }
     return std::string(name.substr(0, name.find('_')));
-}
-
-bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) {
-        return false;
-    }
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (std::tolower(static_cast<unsigned char>(a[i])) !=
-            std::tolower(static_cast<unsigned char>(b[i]))) {
-            return false;
-        }
-    }
-    return true;
 }
 
 const std::vector<LangCode>& NoLanguages() {

@@ -5,27 +5,15 @@
 #include "platform/engine/format.h"
 #include "platform/engine/scene_object.h"
 #include "shell/i18n/i18n_manager.h"
+#include "shell/text_util.h"
 
 namespace NibGame::I18n {
-
-namespace {
-
-std::string Trim(const std::string& text) {
-    constexpr const char* kSpace = " \t\r\n";
-    const std::size_t first = text.find_first_not_of(kSpace);
-    if (first == std::string::npos) {
-        return {};
-    }
-    return text.substr(first, text.find_last_not_of(kSpace) - first + 1);
-}
-
-} // namespace
 
 void BaseI18NText::SetKey(const std::string& key) {
     if (key == _key) {
         return;
     }
-    _key = Trim(key);
+    _key = TrimSpaces(key);
     Flush();
 }
 

@@ -1,23 +1,13 @@
 #include "shell/load/game_load_conext.h"
 
-#include "framework/host/mirel_env.h"
-#include "framework/host/mirel_envs.h"
 #include "framework/http/imirel_http.h"
 #include "framework/res/imirel_res.h"
 #include "framework/tick/imirel_tick.h"
+#include "shell/default_host_module.h"
 #include "shell/loading/loading_page.h"
 #include "shell/mirel_nib.h"
 
 namespace NibGame {
-
-namespace {
-
-template <class T> T* DefaultHostModule() {
-    MirelFramework::MirelEnv* env = MirelFramework::MirelEnvs::defaultEnv;
-    return env != nullptr ? env->GetModule<T>() : nullptr;
-}
-
-} // namespace
 
 LoadingPage* GameLoadConext::LoadingPage() const {
     return NibGame::LoadingPage::Instance();

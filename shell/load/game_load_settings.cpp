@@ -1,12 +1,11 @@
 #include "shell/load/game_load_settings.h"
 
-#include "framework/host/mirel_env.h"
-#include "framework/host/mirel_envs.h"
 #include "framework/log/flog.h"
 #include "framework/res/asset_handle.h"
 #include "framework/res/imirel_res.h"
 #include "platform/assets/asset_objects.h"
 #include "platform/engine/ref.h"
+#include "shell/default_host_module.h"
 #include "shell/mirel_nib.h"
 
 namespace NibGame {
@@ -25,11 +24,8 @@ Kept& Cache() {
 }
 
 MirelFramework::IMirelRes* ResModule() {
-    if (MirelNib::Instance != nullptr) {
-        return MirelNib::Instance->Res();
-    }
-    MirelFramework::MirelEnv* env = MirelFramework::MirelEnvs::defaultEnv;
-    return env != nullptr ? env->GetModule<MirelFramework::IMirelRes>() : nullptr;
+    return MirelNib::Instance != nullptr ? MirelNib::Instance->Res()
+                                         : DefaultHostModule<MirelFramework::IMirelRes>();
 }
 
 std::shared_ptr<const GameLoadSettings> Defaults(const std::string& why) {

@@ -7,6 +7,8 @@
 #include "framework/res/asset_handle.h"
 #include "framework/res/imirel_res.h"
 #include "platform/engine/scene_object.h"
+#include "platform/ui/canvas.h"
+#include "presentation/ui/ui_util.h"
 #include "shell/loading/loading_page.h"
 
 namespace NibGame {
@@ -33,6 +35,13 @@ LoadingPage* LoadLoadingPageView(MirelFramework::IMirelRes* res, engine::SceneOb
         return nullptr;
     }
     return page;
+}
+
+void FitCanvasScaler(engine::ui::Canvas& canvas) {
+    if (auto* scaler = canvas.Owner().GetComponent<engine::ui::CanvasScaler>()) {
+        scaler->referenceResolution = UIUtil::CanvasSize;
+        scaler->matchWidthOrHeight = static_cast<float>(UIUtil::MatchWidthOrHeight);
+    }
 }
 
 } // namespace NibGame

@@ -6,6 +6,7 @@
 
 #include "framework/codec/deployment_secrets.h"
 #include "framework/codec/evp_digest.h"
+#include "framework/codec/xor_algorithm.h"
 #include "framework/codec/zlib_stream.h"
 #include "platform/engine/errors.h"
 #include "platform/engine/log.h"
@@ -20,12 +21,6 @@ using MirelFramework::ProcessResult;
 constexpr std::size_t kDigestOffset = 2;
 constexpr std::size_t kDigestSize = 16;
 constexpr std::size_t kPayloadOffset = kDigestOffset + kDigestSize;
-
-void Scramble(std::uint8_t* bytes, std::size_t size, std::uint8_t key) {
-    for (std::size_t i = 0; i < size; ++i) {
-        bytes[i] ^= key;
-    }
-}
 
 ProcessResult Failed(const char* what, const char* where) {
     engine::Log::Exception(what, where);
@@ -76,7 +71,8 @@ ProcessResult HttpNibDataProcessor::ProcessRequest(ByteArray origin) {
         framed.push_back(0x78);
         framed.push_back(0x9C);
         MirelFramework::zlib_stream::DeflateRaw(origin, framed);
-        Scramble(framed.data() + kPayloadOffset, framed.size() - kPayloadOffset, keys.encByte);
+        MirelFramework::XORAlgorithm::ApplyInPlace(std::span(framed).subspan(kPayloadOffset),
+                                                   ByteSpan(&keys.encByte, 1));
         const auto digest = Md5WithSalt(ByteSpan(framed).subspan(kPayloadOffset));
         std::copy(digest.begin(), digest.end(), framed.begin() + kDigestOffset);
         return {0, std::move(framed)};
@@ -98,7 +94,8 @@ ProcessResult HttpNibDataProcessor::ProcessResponse(ByteArray origin) {
             return {Code_Hash_Error, std::nullopt};
         }
         std::uint8_t* body = origin.data() + kPayloadOffset;
-        Scramble(body, payload.size(), keys.decByte);
+        MirelFramework::XORAlgorithm::ApplyInPlace(std::span(body, payload.size()),
+                                                   ByteSpan(&keys.decByte, 1));
         if (payload.size() < 2) {
             throw engine::FormatError("a nib answer's payload lacks its two compression header bytes");
         }

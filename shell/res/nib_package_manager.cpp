@@ -37,19 +37,6 @@ bool IsInside(const std::filesystem::path& file, const std::filesystem::path& fo
 
 } // namespace
 
-std::vector<std::string> SplitByComma(std::string_view text) {
-    std::vector<std::string> items;
-    std::size_t start = 0;
-    while (true) {
-        const std::size_t comma = text.find(',', start);
-        items.emplace_back(text.substr(start, comma == std::string_view::npos ? text.npos : comma - start));
-        if (comma == std::string_view::npos) {
-            return items;
-        }
-        start = comma + 1;
-    }
-}
-
 ActivePackage::ActivePackage() : package_(assets::AssetSystem::GetPackage(kDefaultPackageName)) {}
 
 assets::ResourcePackage& ActivePackage::Package() const {

@@ -13,14 +13,14 @@
 #include "platform/assets/patch_operations.h"
 #include "platform/assets/resource_downloader.h"
 #include "platform/assets/resource_package.h"
+#include "shell/text_util.h"
 
 namespace NibGame::Res {
 
 // The name of the package every patch step works on.
 inline constexpr std::string_view kDefaultPackageName = "DefaultPackage";
 
-// Splits text on "," keeping empty items ("a,,b" gives three).
-std::vector<std::string> SplitByComma(std::string_view text);
+using NibGame::SplitByComma;
 
 // The installed content of the default package.
 class ActivePackage {

@@ -22,9 +22,8 @@ void LoadingPageState::OnEnter() {
     engine::ui::Canvas* canvas = loader != nullptr ? loader->canvas.Get() : nullptr;
     if (canvas == nullptr) {
         FLog::E("[LoadingPageState] the loader has no canvas; the loading page is shown without one");
-    } else if (auto* scaler = canvas->Owner().GetComponent<engine::ui::CanvasScaler>()) {
-        scaler->referenceResolution = UIUtil::CanvasSize;
-        scaler->matchWidthOrHeight = static_cast<float>(UIUtil::MatchWidthOrHeight);
+    } else {
+        FitCanvasScaler(*canvas);
     }
 
     LoadLoadingPageView(context().Res(), canvas != nullptr ? &canvas->Owner() : nullptr);

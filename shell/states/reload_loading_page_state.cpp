@@ -16,10 +16,7 @@ void ReloadLoadingPageState::OnEnter() {
     if (canvas == nullptr) {
         FLog::E("[ReloadLoadingPage] the loader has no canvas; the loading page is not shown");
     } else {
-        if (auto* scaler = canvas->Owner().GetComponent<engine::ui::CanvasScaler>()) {
-            scaler->referenceResolution = UIUtil::CanvasSize;
-            scaler->matchWidthOrHeight = static_cast<float>(UIUtil::MatchWidthOrHeight);
-        }
+        FitCanvasScaler(*canvas);
         LoadLoadingPageView(context().Res(), &canvas->Owner());
     }
     Goto(GameLoadState::ReloadManifest);

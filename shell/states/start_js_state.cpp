@@ -1,14 +1,13 @@
 #include "shell/states/start_js_state.h"
 
 #include "devtools/in_game_debug_command_support.h"
-#include "framework/host/mirel_env.h"
-#include "framework/host/mirel_envs.h"
 #include "framework/log/flog.h"
 #include "framework/log/mirel_stopwatch.h"
 #include "framework/script/ijs_engine.h"
 #include "platform/engine/log.h"
 #include "sdk/api/sdk_client.h"
 #include "shell/config/config.h"
+#include "shell/default_host_module.h"
 #include "shell/load/game_load_settings.h"
 #include "shell/loading/loading_page.h"
 #include "shell/mirel_nib.h"
@@ -34,11 +33,8 @@ void StartJSState::OnScriptException(const std::string& text) {
 }
 
 MirelFramework::IJsEngine* StartJSState::JsEngine() const {
-    if (context().Mirel != nullptr) {
-        return context().Mirel->JsEngine();
-    }
-    MirelFramework::MirelEnv* env = MirelFramework::MirelEnvs::defaultEnv;
-    return env != nullptr ? env->GetModule<MirelFramework::IJsEngine>() : nullptr;
+    return context().Mirel != nullptr ? context().Mirel->JsEngine()
+                                      : DefaultHostModule<MirelFramework::IJsEngine>();
 }
 
 void StartJSState::OnEnter() {

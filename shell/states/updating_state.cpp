@@ -16,25 +16,13 @@
 #include "shell/loading/loading_page.h"
 #include "shell/res/nib_package_manager.h"
 #include "shell/sdk/sdk_manager.h"
+#include "shell/text_util.h"
 
 namespace NibGame {
 
 namespace {
 
 constexpr const char* kDownloadingKey = "k.downloading";
-
-bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) {
-        return false;
-    }
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (std::toupper(static_cast<unsigned char>(a[i])) !=
-            std::toupper(static_cast<unsigned char>(b[i]))) {
-            return false;
-        }
-    }
-    return true;
-}
 
 std::string Megabytes(std::uint64_t bytes) {
     return engine::Format("{0:F2}", static_cast<double>(bytes) / 1024.0 / 1024.0);
