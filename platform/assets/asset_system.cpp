@@ -78,9 +78,11 @@ std::shared_ptr<ResourcePackage> AssetSystem::DefaultPackage() {
 }
 
 void AssetSystem::Update() {
-    // A local copy: operations may start others, which join the list for the next pass.
-    const std::vector<std::shared_ptr<AssetsOperation>> pass = Get().running;
-    for (const auto& op : pass) {
+    // By index over the count taken now: operations may start others, which join the list (and may
+    // move it) for the next pass; each step holds its operation while it runs.
+    const std::size_t count = Get().running.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::shared_ptr<AssetsOperation> op = Get().running[i];
         if (op->Status() == OperationStatus::Processing) {
             op->OnUpdate();
         }

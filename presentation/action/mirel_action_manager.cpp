@@ -55,7 +55,6 @@ MirelActionManager::AddAction(const std::shared_ptr<ZtKit::Actions::ZtAction>& a
         it->Key = target->Id();
         it->Paused = paused;
         targets.emplace(it->Key, it);
-        targetsAvailable = true;
         element = &*it;
     }
     ActionAllocWithHashElement(*element);
@@ -73,7 +72,7 @@ void MirelActionManager::ActionAllocWithHashElement(HashElement& element) {
 }
 
 void MirelActionManager::DoUpdate(float dt) {
-    if (!targetsAvailable) {
+    if (targets.empty()) {
         return;
     }
     const std::size_t count = targets.size();
@@ -188,7 +187,6 @@ void MirelActionManager::DeleteHashElement(HashElement& element) {
         currentTarget = nullptr;
     }
     elements_.erase(node);
-    targetsAvailable = !targets.empty();
 }
 
 std::size_t MirelActionManager::ActionCount(const engine::SceneObject* target) const {

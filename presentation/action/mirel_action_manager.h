@@ -93,7 +93,6 @@ private:
     std::unordered_map<engine::ObjectId, std::list<HashElement>::iterator> targets;
     bool currentTargetSalvaged = false;
     HashElement* currentTarget = nullptr;
-    bool targetsAvailable = false;
 };
 
 } // namespace MirelFramework
