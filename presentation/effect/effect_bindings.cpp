@@ -147,13 +147,8 @@ template <class T> void AddBuilders(script::Class<T>& cls) {
 
 // The pool id of the state behind a handle; null for a state kind without one.
 const PoolId* PoolIdOf(IEffectState& s) {
-    if (auto* real = dynamic_cast<EffectState*>(&s)) {
-        return &real->PoolId();
-    }
-    if (auto* fake = dynamic_cast<FakeEffectState*>(&s)) {
-        return &fake->PoolId();
-    }
-    return nullptr;
+    auto* state = dynamic_cast<EffectStateBase*>(&s);
+    return state != nullptr ? &state->PoolId() : nullptr;
 }
 
 } // namespace

@@ -1,8 +1,5 @@
 #include "presentation/effect/effect_state.h"
 
-#include <algorithm>
-#include <limits>
-
 #include "framework/log/flog.h"
 #include "framework/objpool/imirel_pool.h"
 #include "framework/pool/mirel_ref.h"
@@ -11,15 +8,6 @@
 #include "presentation/effect/ieffect.h"
 
 namespace MirelFramework {
-
-float EffectMinDelay(float elapsed, float delay) {
-    return std::max(elapsed + delay, std::numeric_limits<float>::min());
-}
-
-bool EffectOwnerValid(const engine::Ref<engine::SceneObject>& owner) {
-    auto* so = owner.Get();
-    return so != nullptr && so->ActiveSelf() && so->ActiveInHierarchy();
-}
 
 void EffectState::Init(const std::shared_ptr<EffectParams>& config, IMirelEffect* module, IMirelPool* pool) {
     _pool = pool;
@@ -58,11 +46,6 @@ void EffectState::Init(const std::shared_ptr<EffectParams>& config, IMirelEffect
     _effect->Play();
 }
 
-engine::Transform* EffectState::Owner() const {
-    auto* so = _owner.Get();
-    return so != nullptr ? &so->GetTransform() : nullptr;
-}
-
 IEffect* EffectState::Effect() const {
     return _effectComponent ? _effect : nullptr;
 }
@@ -75,24 +58,8 @@ void EffectState::Place(const glm::vec3& position) const {
     }
 }
 
-IEffectState& EffectState::DelayStop(float duration) {
-    _duration = EffectMinDelay(_timeElapse, duration);
-    return *this;
-}
-
 IEffectState& EffectState::Detach() {
     _isDetach = true;
-    return *this;
-}
-
-IEffectState& EffectState::WhenStop(std::function<void()> callback) {
-    if (_isStopped) {
-        if (callback) {
-            callback();
-        }
-        return *this;
-    }
-    _onStopCallback.push_back(std::move(callback));
     return *this;
 }
 
@@ -108,13 +75,7 @@ void EffectState::Stop() {
     if (effect != nullptr) {
         effect->Stop();
     }
-    auto callbacks = std::move(_onStopCallback);
-    _onStopCallback.clear();
-    for (auto& callback : callbacks) {
-        if (callback) {
-            callback();
-        }
-    }
+    RunStopCallbacks();
 }
 
 void EffectState::Update(float deltaTime) {
@@ -146,23 +107,11 @@ void EffectState::OnRelease() {
     } else if (_effectGo.Unchecked() != nullptr) {
         FLog::W("[EffectState] the effect object was destroyed before its release, path=>" + _poolId.desc);
     }
-    if (_config) {
-        MirelRef::Release(_config);
-    }
+    ResetShared();
     _effect = nullptr;
     _effectComponent.Reset();
     _effectGo.Reset();
-    _config.reset();
-    _owner.Reset();
-    _pool = nullptr;
-    _poolId = MirelFramework::PoolId();
-    Factory.reset();
-    _onStopCallback.clear();
-    _isStopped = true;
-    _timeElapse = 0.0f;
-    _duration = 0.0f;
     _isDetach = false;
-    _tag = 0;
 }
 
 std::shared_ptr<IEffectStateSupport> RealEffectFactory::Spawn(const std::shared_ptr<EffectParams>& param,
@@ -176,12 +125,6 @@ std::shared_ptr<IEffectStateSupport> RealEffectFactory::Spawn(const std::shared_
         throw;
     }
     return state;
-}
-
-void RealEffectFactory::Despawn(const std::shared_ptr<IEffectStateSupport>& state) {
-    if (auto ref = std::dynamic_pointer_cast<IRef>(state)) {
-        MirelRef::Release(ref);
-    }
 }
 
 } // namespace MirelFramework

@@ -29,39 +29,12 @@ void FakeEffectState::Init(const std::shared_ptr<EffectParams>& config, IMirelPo
     }
 }
 
-engine::Transform* FakeEffectState::Owner() const {
-    auto* so = _owner.Get();
-    return so != nullptr ? &so->GetTransform() : nullptr;
-}
-
-IEffectState& FakeEffectState::DelayStop(float duration) {
-    _duration = EffectMinDelay(_timeElapse, duration);
-    return *this;
-}
-
-IEffectState& FakeEffectState::WhenStop(std::function<void()> callback) {
-    if (_isStopped) {
-        if (callback) {
-            callback();
-        }
-        return *this;
-    }
-    _onStopCallback.push_back(std::move(callback));
-    return *this;
-}
-
 void FakeEffectState::Stop() {
     if (_isStopped) {
         return;
     }
     _isStopped = true;
-    auto callbacks = std::move(_onStopCallback);
-    _onStopCallback.clear();
-    for (auto& callback : callbacks) {
-        if (callback) {
-            callback();
-        }
-    }
+    RunStopCallbacks();
 }
 
 void FakeEffectState::Update(float deltaTime) {
@@ -80,19 +53,7 @@ void FakeEffectState::Release() {
 }
 
 void FakeEffectState::OnRelease() {
-    if (_config) {
-        MirelRef::Release(_config);
-    }
-    _config.reset();
-    _owner.Reset();
-    _pool = nullptr;
-    _poolId = MirelFramework::PoolId();
-    Factory.reset();
-    _onStopCallback.clear();
-    _isStopped = true;
-    _timeElapse = 0.0f;
-    _duration = 0.0f;
-    _tag = 0;
+    ResetShared();
 }
 
 std::shared_ptr<IEffectStateSupport> FakeEffectStateFactory::Spawn(const std::shared_ptr<EffectParams>& param,
@@ -102,12 +63,6 @@ std::shared_ptr<IEffectStateSupport> FakeEffectStateFactory::Spawn(const std::sh
     state->Factory = weak_from_this().lock();
     state->Init(param, _pool);
     return state;
-}
-
-void FakeEffectStateFactory::Despawn(const std::shared_ptr<IEffectStateSupport>& state) {
-    if (auto ref = std::dynamic_pointer_cast<IRef>(state)) {
-        MirelRef::Release(ref);
-    }
 }
 
 } // namespace MirelFramework
