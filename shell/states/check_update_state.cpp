@@ -203,26 +203,20 @@ void CheckUpdateState::Request(const std::shared_ptr<GameLoadConext>& conext, st
 }
 
 void CheckUpdateState::OnEnter() {
-    decided_ = false;
     if (!sendCheckUpdated) {
         Do(Context());
     }
-    OnUpdate(0);
+    // The machine updates the state right after its entry: an answer already here is evaluated then.
 }
 
 void CheckUpdateState::OnUpdate(float dt) {
     (void)dt;
-    if (decided_) {
-        return;
-    }
     if (Config::IsNoPatch()) {
         FLog::D("[CheckUpdateState] NoPatch Enabled");
-        decided_ = true;
         Goto(GameLoadState::StartJS);
         return;
     }
     if (context().CheckUpdateResponse.received) {
-        decided_ = true;
         Evaluate();
     }
 }

@@ -56,8 +56,6 @@ private:
     void Fail();
 
     static bool sendCheckUpdated;
-    // This visit has chosen its next state.
-    bool decided_ = false;
 };
 
 } // namespace NibGame

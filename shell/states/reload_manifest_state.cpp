@@ -10,7 +10,6 @@
 namespace NibGame {
 
 void ReloadManifestState::OnEnter() {
-    decided_ = false;
     _operation.reset();
     Res::PreloadPackage& preload = Res::NibPackageManager::GetPreloadPackage();
     if (preload.Version().empty()) {
@@ -26,19 +25,17 @@ void ReloadManifestState::OnEnter() {
 
 void ReloadManifestState::OnUpdate(float dt) {
     (void)dt;
-    if (decided_ || !_operation || !_operation->IsDone()) {
+    if (!_operation || !_operation->IsDone()) {
         return;
     }
     if (!_operation->Succeeded()) {
         Fail(_operation->Error());
         return;
     }
-    decided_ = true;
     Goto(GameLoadState::ResReload);
 }
 
 void ReloadManifestState::Fail(const std::string& error) {
-    decided_ = true;
     FLog::W("[Updating] [State.UpdateManifest] " + error + " ");
     Goto(GameLoadState::StartJS);
 }

@@ -28,8 +28,6 @@ private:
     void Fail(const std::string& error);
 
     std::shared_ptr<assets::UpdatePackageManifestOperation> _operation;
-    // This visit has chosen its next state.
-    bool decided_ = false;
 };
 
 } // namespace NibGame
