@@ -115,6 +115,7 @@ void AssetSystem::StartOperation(std::shared_ptr<AssetsOperation> operation) {
 
 void AssetsOperation::Start() {
     status_ = OperationStatus::Processing;
+    inFlight_.Begin();
     AssetSystem::StartOperation(shared_from_this());
 }
 
@@ -123,6 +124,7 @@ void AssetsOperation::Succeed() {
         return;
     }
     status_ = OperationStatus::Succeed;
+    inFlight_.End();
     Complete();
 }
 
@@ -132,6 +134,7 @@ void AssetsOperation::Fail(std::string error) {
     }
     status_ = OperationStatus::Failed;
     error_ = std::move(error);
+    inFlight_.End();
     Complete();
 }
 

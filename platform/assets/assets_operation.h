@@ -1,12 +1,14 @@
 #pragma once
 // The base of the manager's asynchronous operations: a status, an error text, and a step that the
 // manager's own update runs on the main thread until the operation ends. Completion callbacks
-// (engine::AsyncOperation::OnCompleted) therefore run during that update, or inside a wait.
+// (engine::AsyncOperation::OnCompleted) therefore run during that update, or inside a wait. A
+// running operation counts as work in flight (engine::InFlight).
 
 #include <memory>
 #include <string>
 
 #include "platform/engine/async_operation.h"
+#include "platform/engine/in_flight.h"
 
 namespace assets {
 
@@ -35,6 +37,7 @@ protected:
 private:
     OperationStatus status_ = OperationStatus::None;
     std::string error_;
+    engine::InFlightToken inFlight_;
 };
 
 } // namespace assets

@@ -27,6 +27,7 @@ void Transfer::Take(TransferUpdate& update) {
 
 void Transfer::Cancel() {
     cancelled_.store(true, std::memory_order_release);
+    inFlight_.End();
     WakeWorker();
 }
 
@@ -61,6 +62,8 @@ void Transfer::PublishFinish(WebRequestResult result, long status, std::string e
         needed = MarkPending();
     }
     Notify(needed);
+    // Only now: the main thread's next frame takes the end, so a loop woken by this sees it.
+    inFlight_.End();
 }
 
 bool Transfer::MarkPending() {

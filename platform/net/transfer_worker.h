@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/engine/in_flight.h"
 #include "platform/net/web_request_result.h"
 
 namespace net::detail {
@@ -37,11 +38,14 @@ struct TransferUpdate {
     std::string error;
 };
 
-// One transfer, shared by the request (main thread) and the worker.
+// One transfer, shared by the request (main thread) and the worker. It counts as work in flight
+// until its end has been handed to the notify function, or it is cancelled.
 class Transfer {
 public:
     Transfer(TransferSetup setup, std::function<void()> notify)
-        : setup_(std::move(setup)), notify_(std::move(notify)) {}
+        : setup_(std::move(setup)), notify_(std::move(notify)) {
+        inFlight_.Begin();
+    }
 
     const TransferSetup& Setup() const { return setup_; }
 
@@ -64,6 +68,7 @@ private:
     const TransferSetup setup_;
     const std::function<void()> notify_;
     std::atomic<bool> cancelled_{false};
+    engine::InFlightToken inFlight_;
     std::mutex mutex_;
     TransferUpdate pending_;
     bool notified_ = false;

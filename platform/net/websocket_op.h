@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/engine/enum_names.h"
+#include "platform/engine/in_flight.h"
 
 namespace net {
 
@@ -24,7 +25,8 @@ namespace detail {
 struct WebSocketOpAccess;
 }
 
-// See the top of this file. The fields other than Status() are valid once IsDone().
+// See the top of this file. The fields other than Status() are valid once IsDone(). A connect
+// counts as work in flight until it ends.
 class WebSocketOp {
 public:
     WebSocketOpStatus Status() const { return status_.load(std::memory_order_acquire); }
@@ -48,6 +50,7 @@ private:
     friend struct detail::WebSocketOpAccess;
 
     std::atomic<WebSocketOpStatus> status_{WebSocketOpStatus::Running};
+    engine::InFlightToken inFlight_;
     std::string error_;
     std::size_t count_ = 0;
     bool endOfMessage_ = false;

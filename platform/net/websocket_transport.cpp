@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <atomic>
-#include <functional>
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/post.hpp>
 #include <boost/asio/ssl.hpp>
@@ -13,6 +12,7 @@
 #include <boost/beast/ssl.hpp>
 #include <boost/beast/websocket.hpp>
 #include <boost/beast/websocket/ssl.hpp>
+#include <functional>
 #include <thread>
 #include <utility>
 
@@ -29,10 +29,13 @@ using boost::system::error_code;
 
 namespace detail {
 
-// Writes the results of an operation; the status goes last, with release order.
+// Writes the results of an operation; the status goes last, with release order, and only then
+// does the operation leave the work in flight.
 struct WebSocketOpAccess {
+    static void CountInFlight(WebSocketOp& op) { op.inFlight_.Begin(); }
     static void Succeed(WebSocketOp& op) {
         op.status_.store(WebSocketOpStatus::Succeeded, std::memory_order_release);
+        op.inFlight_.End();
     }
     static void Received(WebSocketOp& op, std::size_t count, bool endOfMessage) {
         op.count_ = count;
@@ -49,6 +52,7 @@ struct WebSocketOpAccess {
     static void End(WebSocketOp& op, WebSocketOpStatus status, std::string error) {
         op.error_ = std::move(error);
         op.status_.store(status, std::memory_order_release);
+        op.inFlight_.End();
     }
 };
 
@@ -307,6 +311,7 @@ std::shared_ptr<const WebSocketOp> WebSocketTransport::ConnectAsync(const std::s
                                        "invalid WebSocket URL \"" + url + "\": " + error);
         return op;
     }
+    detail::WebSocketOpAccess::CountInFlight(*op);
     io_ = std::make_unique<detail::WebSocketIo>();
     session_ = std::make_shared<detail::WebSocketSession>(io_->context);
     session_->state.store(WebSocketState::Connecting);

@@ -10,6 +10,7 @@
 #include "platform/assets/bundle_format.h"
 #include "platform/assets/scene_template.h"
 #include "platform/engine/file_io.h"
+#include "platform/engine/in_flight.h"
 #include "platform/engine/resources.h"
 #include "tests/platform/assets/package_fixture.h"
 
@@ -85,13 +86,16 @@ TEST_F(ResourcePackageTest, TextLoadsSynchronouslyAndAsynchronouslyInALaterFrame
     EXPECT_EQ(TextOf(sync->AssetObject()), "hello v1");
     EXPECT_EQ(sync->AssetObject()->Name(), "Hello");
 
+    const int idle = engine::InFlight::Count();
     auto async = package->LoadAssetAsync(kHello);
     int completions = 0;
     async->OnCompleted([&](engine::AsyncOperation&) { ++completions; });
     EXPECT_FALSE(async->IsDone());
     EXPECT_EQ(completions, 0);
+    EXPECT_EQ(engine::InFlight::Count(), idle + 1) << "a running load is work in flight";
     player.Step();
     EXPECT_EQ(completions, 1);
+    EXPECT_EQ(engine::InFlight::Count(), idle);
     EXPECT_EQ(async->AssetObject(), sync->AssetObject()); // one object per loaded asset
 }
 

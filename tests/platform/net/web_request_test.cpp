@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/engine/errors.h"
+#include "platform/engine/in_flight.h"
 #include "platform/engine/scene_object.h"
 #include "platform/net/web_request.h"
 #include "tests/support/http_test_server.h"
@@ -222,6 +223,23 @@ TEST_F(WebRequestTest, AbortCompletesInTheNextFrameAsAConnectionError) {
     EXPECT_EQ(request->Error(), "Request aborted");
     player.Step(1.0 / 60.0, 3);
     EXPECT_EQ(callbacks, 1);
+}
+
+TEST_F(WebRequestTest, ARequestIsInFlightUntilItsEndIsHandedToTheNextFrame) {
+    ASSERT_EQ(engine::InFlight::Count(), 0);
+    auto slow = Make(server.Url("/slow?ms=4000"));
+    slow->Send();
+    EXPECT_EQ(engine::InFlight::Count(), 1);
+    slow->Abort();
+    EXPECT_EQ(engine::InFlight::Count(), 0) << "an aborted transfer waits for nothing";
+
+    auto quick = Make(server.Url("/echo"));
+    quick->Send();
+    engine::InFlight::WaitUntilIdle(5.0);
+    EXPECT_EQ(engine::InFlight::Count(), 0);
+    player.Step();
+    EXPECT_TRUE(quick->IsDone()) << "once nothing is in flight, one frame delivers the answer";
+    EXPECT_EQ(quick->Result(), WebRequestResult::Success);
 }
 
 TEST_F(WebRequestTest, FileUrlsReadLocalFiles) {

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/engine/errors.h"
+#include "platform/engine/in_flight.h"
 #include "platform/net/websocket_cancellation.h"
 #include "platform/net/websocket_transport.h"
 #include "platform/net/websocket_url.h"
@@ -195,6 +196,7 @@ TEST_F(WebSocketTransportTest, CancellingOrAbortingAPendingConnectCancelsIt) {
         WebSocketTransport ws;
         auto op = ws.ConnectAsync(server.Url(), cts.Token());
         EXPECT_EQ(ws.State(), WebSocketState::Connecting);
+        EXPECT_EQ(engine::InFlight::Count(), 1) << "a pending connect is work in flight";
         if (viaToken) {
             cts.Cancel();
         } else {
@@ -203,6 +205,8 @@ TEST_F(WebSocketTransportTest, CancellingOrAbortingAPendingConnectCancelsIt) {
         ASSERT_TRUE(AwaitDone(*op));
         EXPECT_EQ(op->Status(), WebSocketOpStatus::Cancelled);
         EXPECT_EQ(ws.State(), WebSocketState::Aborted);
+        engine::InFlight::WaitUntilIdle(5.0);
+        EXPECT_EQ(engine::InFlight::Count(), 0);
     }
 }
 
@@ -211,6 +215,8 @@ TEST_F(WebSocketTransportTest, AbortEndsARunningReceive) {
     WebSocketTransport ws;
     ASSERT_TRUE(Open(ws, server.Url()));
     auto op = ws.ReceiveAsync(std::make_shared<Bytes>(8));
+    engine::InFlight::WaitUntilIdle(5.0);
+    EXPECT_EQ(engine::InFlight::Count(), 0) << "a receive waits on the peer, not on an answer";
     ws.Abort();
     ASSERT_TRUE(AwaitDone(*op));
     EXPECT_EQ(op->Status(), WebSocketOpStatus::Cancelled);
