@@ -1,6 +1,7 @@
 #include "platform/engine/file_io.h"
 
 #include <fcntl.h>
+#include <stdlib.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -10,6 +11,8 @@
 #include <iterator>
 #include <system_error>
 #include <vector>
+
+#include "platform/engine/errors.h"
 
 namespace engine {
 namespace {
@@ -108,6 +111,19 @@ std::optional<std::string> ReadFileBytes(const std::filesystem::path& path) {
         return std::nullopt;
     }
     return bytes;
+}
+
+std::filesystem::path CreatePrivateTempFolder(std::string_view prefix) {
+    std::error_code ec;
+    const std::filesystem::path parent = std::filesystem::temp_directory_path(ec);
+    if (ec) {
+        throw IoError("no temporary directory: " + ec.message());
+    }
+    std::string pattern = (parent / (std::string(prefix) + "-XXXXXX")).string();
+    if (::mkdtemp(pattern.data()) == nullptr) {
+        throw IoError("cannot create a private folder in " + parent.string() + ": " + ErrnoText(errno));
+    }
+    return pattern;
 }
 
 std::optional<std::filesystem::path> ConfinePath(const std::filesystem::path& root,

@@ -1,5 +1,6 @@
 #pragma once
-// Whole-file reads, atomic writes and confinement of script-chosen paths to a root folder.
+// Whole-file reads, atomic writes, private temporary folders and confinement of script-chosen
+// paths to a root folder.
 
 #include <filesystem>
 #include <optional>
@@ -16,6 +17,11 @@ bool WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes, 
 
 // The whole content of a regular file; nullopt when it is missing, not a regular file or unreadable.
 std::optional<std::string> ReadFileBytes(const std::filesystem::path& path);
+
+// A new folder "<prefix>-XXXXXX" (six random characters) under the temporary directory, made in
+// one step with mode 0700, so no other local user can have created or linked it first. The caller
+// removes it. Throws engine::IoError when it cannot be made.
+std::filesystem::path CreatePrivateTempFolder(std::string_view prefix);
 
 // root joined with a script-chosen relative path, normalised; nullopt when the path would leave
 // root. '/' and '\' both separate components; "." and empty components are dropped and ".." removes

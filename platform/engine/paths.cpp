@@ -50,7 +50,11 @@ std::filesystem::path Paths::PersistentDataPath() {
 }
 
 void Paths::SetPersistentDataPath(std::filesystem::path path) {
-    State().persistent = std::move(path);
+    // Resolved once, now: every later reader (the script file helpers, the log file, the LAN file
+    // server) must name the same folder whatever they join to it.
+    std::error_code ec;
+    std::filesystem::path absolute = path.empty() ? path : std::filesystem::absolute(path, ec);
+    State().persistent = ec ? std::move(path) : std::move(absolute);
 }
 
 std::filesystem::path Paths::StreamingAssetsPath() {

@@ -12,6 +12,7 @@ public:
     // The writable data folder; $XDG_DATA_HOME/nibgame or $HOME/.local/share/nibgame by default.
     // The folder may not exist yet: writers create it (WriteFileAtomic does).
     static std::filesystem::path PersistentDataPath();
+    // A relative path is made absolute against the current folder as it is set.
     static void SetPersistentDataPath(std::filesystem::path path);
 
     // The shipped read-only content folder; empty until set.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/support/temp_dir.h"
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -11,6 +12,7 @@
 #include <optional>
 #include <random>
 
+#include "platform/engine/errors.h"
 #include "platform/engine/file_io.h"
 
 namespace engine {
@@ -72,6 +74,24 @@ TEST_F(FileIoTest, FailedWriteKeepsTheTargetAndCleansUp) {
 TEST_F(FileIoTest, ReadGivesNothingForMissingFilesAndFolders) {
     EXPECT_EQ(ReadFileBytes(root_ / "missing"), std::nullopt);
     EXPECT_EQ(ReadFileBytes(root_), std::nullopt);
+}
+
+TEST_F(FileIoTest, APrivateTempFolderIsFreshAndOnlyItsOwnersEachTime) {
+    const nibtest::ScopedEnv tmp("TMPDIR", root_.string());
+    const fs::path first = CreatePrivateTempFolder("nibgame-content");
+    const fs::path second = CreatePrivateTempFolder("nibgame-content");
+    EXPECT_NE(first, second);
+    for (const fs::path& folder : {first, second}) {
+        EXPECT_EQ(folder.parent_path(), root_);
+        EXPECT_EQ(folder.filename().string().rfind("nibgame-content-", 0), 0u) << folder;
+        struct stat info {};
+        ASSERT_EQ(::lstat(folder.c_str(), &info), 0);
+        EXPECT_TRUE(S_ISDIR(info.st_mode)) << "a real folder, never a link";
+        EXPECT_EQ(info.st_mode & 0777, 0700u);
+        EXPECT_TRUE(fs::is_empty(folder));
+    }
+    const nibtest::ScopedEnv missing("TMPDIR", (root_ / "missing").string());
+    EXPECT_THROW(CreatePrivateTempFolder("x"), IoError);
 }
 
 TEST(ConfinePath, NormalisesOrRefusesScriptPaths) {
