@@ -18,12 +18,12 @@
 #include <string_view>
 #include <thread>
 
-#include <unistd.h>
-
 #include "framework/codec/deployment_secrets.h"
 #include "framework/log/flog.h"
 #include "platform/android/desktop_native_sdk.h"
 #include "platform/assets/pack_content.h"
+#include "platform/engine/file_io.h"
+#include "platform/engine/frame_pacer.h"
 #include "platform/engine/paths.h"
 #include "platform/engine/player.h"
 #include "platform/engine/scene_object.h"
@@ -122,10 +122,10 @@ int main(int argc, char** argv) {
     if (options.contentDir.empty()) {
         engine::Paths::SetStreamingAssetsPath(NIB_BUILTIN_STREAMING_ASSETS);
     } else if (std::filesystem::is_directory(content / "Assets")) {
-        // A raw content folder is packed at start with the same packer the build uses.
-        packed.path =
-            std::filesystem::temp_directory_path() / ("nibgame-content-" + std::to_string(::getpid()));
+        // A raw content folder is packed at start with the same packer the build uses, into a
+        // folder of our own that no other user can have prepared.
         try {
+            packed.path = engine::CreatePrivateTempFolder("nibgame-content");
             assets::PackContent(content / "Assets", packed.path, "1.0.0");
         } catch (const std::exception& e) {
             std::fprintf(stderr, "nibgame: packing %s failed: %s\n", (content / "Assets").c_str(), e.what());
@@ -148,7 +148,10 @@ int main(int argc, char** argv) {
 
     long frames = 0;
     if (options.frames >= 0) {
+        // As fast as the machine allows, except never ahead of real time while work is in flight.
+        engine::FramePacer pacer;
         for (; frames < options.frames; ++frames) {
+            pacer.BeforeFrame(options.dt);
             player.Step(options.dt);
         }
     } else {
