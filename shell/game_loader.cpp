@@ -112,8 +112,9 @@ void GameLoader::StartLoad() {
     SDKManager::DCLoadStep(4);
     stopwatch->Step([] { return std::string("GameLoader StartLoad before fsm.Start"); });
     stopwatch->Stop();
-    fsm_->Start(GameLoadState::Init);
+    // Set before the machine starts: a road that fails at once reaches main within the start.
     HostMemCache::Set("loadingType", "Startup");
+    fsm_->Start(GameLoadState::Init);
 }
 
 void GameLoader::Reload() {
@@ -129,8 +130,8 @@ void GameLoader::Reload() {
         fsm_->Add(GameLoadState::ReloadManifest, std::make_shared<ReloadManifestState>());
         fsm_->Add(GameLoadState::ResReload, std::make_shared<ResReloadState>());
         fsm_->Add(GameLoadState::StartJS, std::make_shared<StartJSState>());
-        fsm_->Start(GameLoadState::ReloadLoadingPage);
         HostMemCache::Set("loadingType", "Reload");
+        fsm_->Start(GameLoadState::ReloadLoadingPage);
     }));
 }
 

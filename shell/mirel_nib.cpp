@@ -137,6 +137,7 @@ void MirelNib::AddModules() {
     effect_ = env_->AddModule<IMirelEffect>(std::make_shared<DefaultEffect>());
     tickMng_ = env_->AddModule<IMirelTick>(std::make_shared<DefaultTick>());
     curveMng_ = env_->AddModule<IMirelCurve>(std::make_shared<MirelCurve>());
+    YooAssetSupport::YooAssetRes::SetHosts(Config::ResHosts());
     res_ = env_->AddModule<IMirelRes>(
         std::make_shared<YooAssetSupport::YooAssetRes>(prodCDN, Config::Version()));
     cameraMng_ = env_->AddModule<ICameraManager>(std::make_shared<DefaultCameraManager>());

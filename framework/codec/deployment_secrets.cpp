@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/engine/errors.h"
+#include "platform/engine/json_reader.h"
 #include "platform/engine/resources.h"
 
 namespace MirelFramework {
@@ -66,10 +67,11 @@ std::optional<DeploymentSecrets>& Kept() {
 
 DeploymentSecrets DeploymentSecrets::Parse(std::string_view json) {
     // Parsed without exceptions: a parser message could quote part of a secret.
-    const nlohmann::json root = nlohmann::json::parse(json, nullptr, false);
-    if (root.is_discarded()) {
+    const auto parsed = engine::ParseJson<nlohmann::json>(json);
+    if (!parsed) {
         Fail("the resource \"deployment\" is not valid JSON");
     }
+    const nlohmann::json& root = *parsed;
     if (!root.is_object()) {
         Fail("the resource \"deployment\" must be a JSON object");
     }

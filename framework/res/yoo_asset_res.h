@@ -17,6 +17,7 @@
 
 #include "framework/host/mirel_base_module.h"
 #include "framework/res/imirel_res.h"
+#include "framework/res/update_hosts.h"
 #include "platform/engine/routine.h"
 
 namespace MirelFramework {
@@ -24,13 +25,6 @@ namespace MirelFramework {
 class BaseAssetProvider;
 
 namespace YooAssetSupport {
-
-// The update hosts (settings): production main and fallback, and the one non-production host.
-struct UpdateHosts {
-    std::string productionMain = "https://res.nib-game.invalid";
-    std::string productionFallback = "https://res-backup.nib-game.invalid";
-    std::string nonProduction = "https://res-test.nib-game.invalid";
-};
 
 class YooAssetRes : public MirelBaseModule, public IMirelRes {
 public:
@@ -63,7 +57,8 @@ public:
     std::shared_ptr<AssetHandle> LoadRawFileAsset(const std::string& assetPath) override;
     void ClearAllCacheFiles() override;
 
-    // The update hosts every module uses; settable for deployments and tests.
+    // The update hosts every module uses from its next initialisation; the application context
+    // sets them from the build settings.
     static const UpdateHosts& Hosts();
     static void SetHosts(UpdateHosts hosts);
     static void ResetForTests();

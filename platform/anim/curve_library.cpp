@@ -1,6 +1,7 @@
 #include "platform/anim/curve_library.h"
 
 #include "platform/engine/errors.h"
+#include "platform/engine/json_reader.h"
 
 namespace engine {
 namespace {
@@ -35,10 +36,11 @@ const AnimationCurve* CurveLibrary::Find(std::string_view name) const {
 }
 
 CurveLibrary CurveLibrary::FromJson(std::string_view text, std::string name) {
-    const auto doc = nlohmann::ordered_json::parse(text, nullptr, false);
-    if (doc.is_discarded() || !doc.is_object() || !doc.contains("curves") || !doc["curves"].is_array()) {
+    const auto parsed = engine::ParseJson(text);
+    if (!parsed || !parsed->is_object() || !parsed->contains("curves") || !(*parsed)["curves"].is_array()) {
         throw FormatError("A curve library needs a JSON object with a \"curves\" array");
     }
+    const nlohmann::ordered_json& doc = *parsed;
     CurveLibrary library(std::move(name));
     for (const auto& item : doc["curves"]) {
         if (!item.is_object()) {

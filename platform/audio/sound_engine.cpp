@@ -4,6 +4,7 @@
 #include <chrono>
 #include <nlohmann/json.hpp>
 
+#include "platform/engine/json_reader.h"
 #include "platform/engine/log.h"
 #include "platform/engine/resources.h"
 #include "platform/engine/time.h"
@@ -361,10 +362,11 @@ double SoundEngine::EventLength(const std::string& eventName) {
 }
 
 bool SoundEngine::LoadEventTable(std::string_view json) {
-    auto doc = nlohmann::json::parse(json, nullptr, false);
-    if (doc.is_discarded() || !doc.is_object()) {
+    const auto parsed = engine::ParseJson<nlohmann::json>(json);
+    if (!parsed || !parsed->is_object()) {
         return false;
     }
+    const nlohmann::json& doc = *parsed;
     if (auto it = doc.find("default"); it != doc.end() && it->is_number()) {
         S().defaultLength = it->get<double>();
     }

@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "platform/engine/file_io.h"
+#include "platform/engine/json_reader.h"
 #include "platform/engine/log.h"
 #include "platform/engine/paths.h"
 
@@ -102,27 +103,19 @@ std::optional<Json> ValueFromFile(const Json& entry) {
     return std::nullopt;
 }
 
-// Parses the file text; on a damaged file returns nullopt and describes the fault in reason.
-std::optional<Json> ParseStore(const std::string& text, std::string& reason) {
-    Json parsed = Json::parse(text, nullptr, false);
-    if (parsed.is_discarded()) {
-        reason = "not valid JSON";
-        return std::nullopt;
+// Moves a file that cannot be read at all aside, so that the next save does not replace the only
+// copy of what the user had; an older damaged copy is replaced.
+void KeepDamaged(const std::filesystem::path& file) {
+    std::filesystem::path kept = file;
+    kept += ".damaged";
+    std::error_code ec;
+    std::filesystem::rename(file, kept, ec);
+    if (ec) {
+        Log::Error("Prefs: cannot keep the damaged file as '" + kept.string() + "': " + ec.message());
+        return;
     }
-    if (!parsed.is_object()) {
-        reason = "not a JSON object";
-        return std::nullopt;
-    }
-    Json values = Json::object();
-    for (const auto& [key, entry] : parsed.items()) {
-        auto value = ValueFromFile(entry);
-        if (!value) {
-            reason = "the value of key '" + key + "' is not an int, a float or a string in range";
-            return std::nullopt;
-        }
-        values[key] = std::move(*value);
-    }
-    return values;
+    Log::Error("Prefs: damaged preferences file '" + file.string() + "' kept as '" + kept.string() +
+               "'; starting with empty preferences");
 }
 
 void Load(Store& store) {
@@ -138,14 +131,20 @@ void Load(Store& store) {
         Log::Error("Prefs: cannot read '" + store.file.string() + "'; starting with empty preferences");
         return;
     }
-    std::string reason;
-    auto values = ParseStore(*text, reason);
-    if (!values) {
-        Log::Error("Prefs: damaged preferences file '" + store.file.string() + "' (" + reason +
-                   "); starting with empty preferences");
+    const auto parsed = ParseJson(*text);
+    if (!parsed || !parsed->is_object()) {
+        KeepDamaged(store.file);
         return;
     }
-    store.values = std::move(*values);
+    // One odd entry (a type an older build wrote) costs that entry only.
+    for (const auto& [key, entry] : parsed->items()) {
+        if (auto value = ValueFromFile(entry)) {
+            store.values[key] = std::move(*value);
+        } else {
+            Log::Warning("Prefs: dropped the entry '" + key + "' of '" + store.file.string() +
+                         "': not an int, a float or a string in range");
+        }
+    }
 }
 
 // The loaded store, read first when never read or when the persistent data folder changed.

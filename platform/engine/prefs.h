@@ -12,8 +12,9 @@ namespace engine {
 // Paths::SetPersistentDataPath names another folder (unsaved changes are then dropped) or after
 // Reload(). Changes reach the disk only on Save(), which writes the whole store atomically.
 // Values are typed: a key holds an int, a float or a string, and reading it as another type gives
-// the default. A damaged file is logged once as an error and read as empty; it stays on disk
-// until the next Save() replaces it.
+// the default. An entry of another shape (a boolean, a list, a number out of range) is dropped with
+// a warning naming its key, and the other entries are kept. A file that is not a JSON object at all
+// is renamed to "prefs.json.damaged" (replacing an older one), logged as an error and read as empty.
 class Prefs {
 public:
     static void SetInt(std::string_view key, std::int32_t value);

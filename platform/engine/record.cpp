@@ -17,14 +17,6 @@ double FloatAsDouble(float value) {
 }
 } // namespace record_detail
 
-std::optional<nlohmann::ordered_json> ParseJson(std::string_view text) {
-    auto json = nlohmann::ordered_json::parse(text.begin(), text.end(), nullptr, false);
-    if (json.is_discarded()) {
-        return std::nullopt;
-    }
-    return json;
-}
-
 std::string DumpJson(const nlohmann::ordered_json& json, int indent) {
     return json.dump(indent, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
 }

@@ -14,9 +14,11 @@
 // records, and std::vector, std::optional (nullopt is null) and std::map<std::string, T> of those.
 // Reading never throws: unknown keys are ignored, missing keys and values of the wrong type (or out of
 // the field's range) keep the field's current value; a wrong element of a list or map is read as a
-// default-constructed element.
+// default-constructed element. The readers can also list the values they could not read, so a caller
+// can say which settings fell back to their defaults.
 
 #include "platform/engine/enum_names.h"
+#include "platform/engine/json_reader.h"
 
 #include <nlohmann/json.hpp>
 
@@ -151,10 +153,49 @@ template <class T> nlohmann::ordered_json ToJsonValue(const T& value) {
     }
 }
 
-// Reads json into out leniently (see the top of this header). Returns false, out unchanged, when
-// json as a whole has the wrong type for T (for a record: is not an object). Never throws.
-template <class T> bool FromJsonValue(const nlohmann::ordered_json& json, T& out) {
-    if constexpr (record_detail::Record<T>) {
+namespace record_detail {
+// Where a reader notes the values it could not read: the list to add to and the path of the value
+// being read. Null when nobody asked, so the plain read builds no paths.
+struct Unread {
+    std::vector<std::string>* keys;
+    std::string path;
+};
+
+// Appends a step to the path for the duration of one nested read.
+class UnreadStep {
+public:
+    UnreadStep(Unread* unread, std::string_view key, bool indexed) : unread_(unread) {
+        if (unread_ == nullptr) {
+            return;
+        }
+        mark_ = unread_->path.size();
+        if (indexed) {
+            unread_->path.append("[").append(key).append("]");
+        } else {
+            unread_->path.append(mark_ == 0 ? "" : ".").append(key);
+        }
+    }
+    ~UnreadStep() {
+        if (unread_ != nullptr) {
+            unread_->path.resize(mark_);
+        }
+    }
+    UnreadStep(const UnreadStep&) = delete;
+    UnreadStep& operator=(const UnreadStep&) = delete;
+    // Notes the current path as unread.
+    void Note() {
+        if (unread_ != nullptr) {
+            unread_->keys->push_back(unread_->path);
+        }
+    }
+
+private:
+    Unread* unread_;
+    std::size_t mark_ = 0;
+};
+
+template <class T> bool Read(const nlohmann::ordered_json& json, T& out, Unread* unread) {
+    if constexpr (Record<T>) {
         if (!json.is_object()) {
             return false;
         }
@@ -162,8 +203,12 @@ template <class T> bool FromJsonValue(const nlohmann::ordered_json& json, T& out
             [&](const auto&... field) {
                 auto readField = [&](const auto& f) {
                     const auto it = json.find(f.name);
-                    if (it != json.end()) {
-                        FromJsonValue(*it, out.*(f.member));
+                    if (it == json.end()) {
+                        return;
+                    }
+                    UnreadStep step(unread, f.name, false);
+                    if (!Read(*it, out.*(f.member), unread)) {
+                        step.Note();
                     }
                 };
                 (readField(field), ...);
@@ -177,7 +222,7 @@ template <class T> bool FromJsonValue(const nlohmann::ordered_json& json, T& out
         out = json.get<bool>();
         return true;
     } else if constexpr (std::is_integral_v<T>) {
-        return record_detail::ReadInteger(json, out);
+        return ReadInteger(json, out);
     } else if constexpr (std::is_floating_point_v<T>) {
         if (!json.is_number()) {
             return false;
@@ -198,12 +243,12 @@ template <class T> bool FromJsonValue(const nlohmann::ordered_json& json, T& out
         return true;
     } else if constexpr (std::is_enum_v<T>) {
         std::underlying_type_t<T> number{};
-        if (!record_detail::ReadInteger(json, number)) {
+        if (!ReadInteger(json, number)) {
             return false;
         }
         out = static_cast<T>(number);
         return true;
-    } else if constexpr (record_detail::IsVector<T>::value) {
+    } else if constexpr (IsVector<T>::value) {
         if (!json.is_array()) {
             return false;
         }
@@ -211,42 +256,60 @@ template <class T> bool FromJsonValue(const nlohmann::ordered_json& json, T& out
         list.reserve(json.size());
         for (const auto& item : json) {
             typename T::value_type element{};
-            FromJsonValue(item, element);
+            UnreadStep step(unread, unread != nullptr ? std::to_string(list.size()) : std::string(), true);
+            if (!Read(item, element, unread)) {
+                step.Note();
+            }
             list.push_back(std::move(element));
         }
         out = std::move(list);
         return true;
-    } else if constexpr (record_detail::IsOptional<T>::value) {
+    } else if constexpr (IsOptional<T>::value) {
         if (json.is_null()) {
             out.reset();
             return true;
         }
         auto value = out ? *out : typename T::value_type{};
-        if (!FromJsonValue(json, value)) {
+        if (!Read(json, value, unread)) {
             return false;
         }
         out = std::move(value);
         return true;
-    } else if constexpr (record_detail::IsStringMap<T>::value) {
+    } else if constexpr (IsStringMap<T>::value) {
         if (!json.is_object()) {
             return false;
         }
         T map;
         for (const auto& [key, item] : json.items()) {
             typename T::mapped_type element{};
-            FromJsonValue(item, element);
+            UnreadStep step(unread, key, false);
+            if (!Read(item, element, unread)) {
+                step.Note();
+            }
             map.emplace(key, std::move(element));
         }
         out = std::move(map);
         return true;
     } else {
-        static_assert(record_detail::kUnsupported<T>,
-                      "not a record field type: list the struct with NIB_RECORD");
+        static_assert(kUnsupported<T>, "not a record field type: list the struct with NIB_RECORD");
     }
 }
+} // namespace record_detail
 
-// Parses JSON text without exceptions; nullopt when it is not valid JSON.
-std::optional<nlohmann::ordered_json> ParseJson(std::string_view text);
+// Reads json into out leniently (see the top of this header). Returns false, out unchanged, when
+// json as a whole has the wrong type for T (for a record: is not an object). Never throws.
+template <class T> bool FromJsonValue(const nlohmann::ordered_json& json, T& out) {
+    return record_detail::Read(json, out, nullptr);
+}
+
+// As above, and appends to unreadKeys the path of every value inside json that was present but
+// could not be read (wrong type or out of range) and so kept its default: "host", "inner.count",
+// "rounds[2]", "tags.gold".
+template <class T>
+bool FromJsonValue(const nlohmann::ordered_json& json, T& out, std::vector<std::string>& unreadKeys) {
+    record_detail::Unread unread{&unreadKeys, {}};
+    return record_detail::Read(json, out, &unread);
+}
 
 // JSON text of json: compact (no spaces) with indent < 0, else pretty with that indent. Invalid UTF-8
 // in strings is written as U+FFFD; never throws.
@@ -257,11 +320,17 @@ template <class T> std::string ToJson(const T& record, bool pretty = false) {
     return DumpJson(ToJsonValue(record), pretty ? 2 : -1);
 }
 
-// Parses text and reads it into out leniently. False, out unchanged, when text is not JSON or its
-// value has the wrong type for T (for a record: is not an object).
+// Parses text and reads it into out leniently. False, out unchanged, when ParseJson refuses text or
+// its value has the wrong type for T (for a record: is not an object).
 template <class T> bool FromJson(std::string_view text, T& out) {
     const auto json = ParseJson(text);
     return json.has_value() && FromJsonValue(*json, out);
+}
+
+// As above, also listing the values that could not be read (see FromJsonValue).
+template <class T> bool FromJson(std::string_view text, T& out, std::vector<std::string>& unreadKeys) {
+    const auto json = ParseJson(text);
+    return json.has_value() && FromJsonValue(*json, out, unreadKeys);
 }
 
 } // namespace engine

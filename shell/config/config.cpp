@@ -4,6 +4,7 @@
 
 #include "framework/codec/deployment_secrets.h"
 #include "framework/script/js_engine_config.h"
+#include "platform/engine/application.h"
 #include "platform/engine/errors.h"
 #include "platform/engine/log.h"
 #include "platform/engine/paths.h"
@@ -69,8 +70,24 @@ void Config::Init() {
         throw engine::IoError("build settings: the resource \"setting\" is missing");
     }
     Settings settings;
-    if (!engine::FromJson(asset->text(), settings)) {
+    std::vector<std::string> unread;
+    if (!engine::FromJson(asset->text(), settings, unread)) {
         throw engine::FormatError("build settings: the resource \"setting\" is not a JSON object");
+    }
+    // The lenient read keeps a default for each of these; a build must not change course silently.
+    if (!unread.empty()) {
+        std::string keys;
+        for (const auto& key : unread) {
+            keys += (keys.empty() ? "" : ", ") + key;
+        }
+        engine::Log::Warning(
+            "build settings: values of the wrong type were ignored, their defaults are used: " + keys);
+    }
+    if (!settings.application.version.empty()) {
+        engine::Application::SetVersion(settings.application.version);
+    }
+    if (!settings.application.identifier.empty()) {
+        engine::Application::SetIdentifier(settings.application.identifier);
     }
     State().settings = std::move(settings);
 }
@@ -103,6 +120,10 @@ const std::string& Config::Version() {
 
 RunningEnv Config::Env() {
     return Required().env;
+}
+
+const MirelFramework::YooAssetSupport::UpdateHosts& Config::ResHosts() {
+    return Required().updateHosts;
 }
 
 bool Config::PerfLogEnable() {

@@ -3,7 +3,7 @@
 // the server-environment table, the script-facing constants and editor preference keys, and the
 // developers' LAN file server. Main thread only.
 //
-// Reads of IsNoPatch, IsHTTPS, Host, Version and Env before Init answer zero values and log the
+// Reads of IsNoPatch, IsHTTPS, Host, Version, Env and ResHosts before Init answer zero values and log the
 // assertion "Config not initialised" once per call; PerfLogEnable, IsDebug and IsShowLog answer
 // false before Init without an assertion, since tools and early start-up read them on purpose.
 
@@ -51,7 +51,9 @@ public:
     // The port the LAN file server listens on in cheat builds.
     static constexpr int LAN_SERVER_PORT = 8090;
 
-    // Reads the resource "setting" into new settings and keeps them, replacing earlier ones.
+    // Reads the resource "setting" into new settings and keeps them, replacing earlier ones; values
+    // of the wrong type keep their defaults and are named in one warning. The application's
+    // version and identifier the settings name become the engine's (engine::Application).
     // Throws engine::IoError when the resource is missing and engine::FormatError when it is not a
     // JSON object; the settings held before the call are then kept.
     static void Init();
@@ -67,6 +69,8 @@ public:
     static const std::string& Host();
     static const std::string& Version();
     static RunningEnv Env();
+    // The hosts the resource module fetches patches from.
+    static const MirelFramework::YooAssetSupport::UpdateHosts& ResHosts();
     // False before Init.
     static bool PerfLogEnable();
     // The cheat-build switch; false before Init.

@@ -1,14 +1,24 @@
 #pragma once
 // The records read from the build-settings resource "setting" (JSON by field name; a missing key
-// keeps the field's zero value, unknown keys are ignored).
+// keeps the field's default, unknown keys are ignored).
 
 #include <cstdint>
 #include <string>
 
+#include "framework/res/update_hosts.h"
 #include "platform/engine/record.h"
 #include "shell/config/running_env.h"
 
 namespace NibGame {
+
+// The application facts the content names; an empty text keeps the engine's own value.
+struct ApplicationSettings {
+    // The application's version ("v" of the update-check header).
+    std::string version;
+    // The application's identifier ("aid" and "pname" of the update check).
+    std::string identifier;
+};
+NIB_RECORD(ApplicationSettings, version, identifier)
 
 // The build settings that Config answers from.
 struct Settings {
@@ -32,9 +42,13 @@ struct Settings {
     bool isTestAgent = false;
     // Performance logging; when false the framework stopwatch is the no-op one.
     bool perfLogEnable = false;
+    // The application's version and identifier.
+    ApplicationSettings application;
+    // The hosts the resource module fetches patches from.
+    MirelFramework::YooAssetSupport::UpdateHosts updateHosts;
 };
 NIB_RECORD(Settings, version, isCheat, env, host, isNoPatch, isDevelopment, isHttps, showLog, isTestAgent,
-           perfLogEnable)
+           perfLogEnable, application, updateHosts)
 
 // The narrower view of the same settings that the application context reads.
 struct BuildInSetting {

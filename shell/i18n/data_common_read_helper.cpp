@@ -7,6 +7,7 @@
 #include "framework/res/asset_handle.h"
 #include "framework/res/imirel_res.h"
 #include "platform/engine/format.h"
+#include "platform/engine/json_reader.h"
 #include "platform/engine/log.h"
 #include "platform/engine/resources.h"
 #include "shell/i18n/i18n_res.h"
@@ -47,12 +48,12 @@ void DataCommonReadHelper::ReadFile() {
         engine::Log::Warning(std::string("[Language] cannot load ") + DataCommonPath);
         return;
     }
-    nlohmann::json parsed = nlohmann::json::parse(text->text(), nullptr, false);
-    if (!parsed.is_object()) {
+    auto parsed = engine::ParseJson<nlohmann::json>(text->text());
+    if (!parsed || !parsed->is_object()) {
         engine::Log::Warning(std::string("[Language] ") + DataCommonPath + " is not a JSON object");
         return;
     }
-    jObject_ = std::move(parsed);
+    jObject_ = std::move(*parsed);
 }
 
 std::optional<std::string> DataCommonReadHelper::QueryByPath(int id, int index) {

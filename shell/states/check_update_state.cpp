@@ -9,8 +9,6 @@
 #include "framework/http/mirel_http_response_common.h"
 #include "framework/log/flog.h"
 #include "framework/res/yoo_asset_res.h"
-#include "framework/tick/imirel_tick.h"
-#include "framework/tick/ticker.h"
 #include "platform/assets/asset_system.h"
 #include "platform/assets/package_manifest.h"
 #include "platform/assets/resource_package.h"
@@ -20,8 +18,6 @@
 #include "platform/engine/paths.h"
 #include "platform/engine/prefs.h"
 #include "platform/engine/record.h"
-#include "platform/net/download_handler.h"
-#include "platform/net/web_request.h"
 #include "sdk/api/sdk_client.h"
 #include "shell/config/config.h"
 #include "shell/i18n/lang_code.h"
@@ -76,47 +72,6 @@ void StoreReply(const std::weak_ptr<GameLoadConext>& weak, CheckUpdateReply repl
     }
 }
 
-// Reads the shipped version file through the engine's web request, polled by a ticker each frame,
-// and sends the request with its text.
-void ReadShippedVersion(const std::shared_ptr<GameLoadConext>& conext, const std::filesystem::path& file) {
-    MirelFramework::IMirelTick* tick = conext->TickMng();
-    if (tick == nullptr) {
-        FLog::E("[CheckUpdateState] no tick module to read the version file " + file.string());
-        conext->CheckUpdateResponse = {true, false, "", "no tick module"};
-        return;
-    }
-    auto request = std::make_shared<net::WebRequest>("file://" + file.string());
-    auto buffer = std::make_shared<net::DownloadHandlerBuffer>();
-    request->SetDownloadHandler(buffer);
-    request->SetTimeout(CheckUpdateState::VersionReadTimeoutSeconds);
-    request->Send();
-
-    std::shared_ptr<MirelFramework::Ticker> ticker = tick->Create();
-    const std::weak_ptr<MirelFramework::Ticker> weakTicker = ticker;
-    const std::weak_ptr<GameLoadConext> weak = conext;
-    ticker->Bind([request, buffer, weakTicker, weak](float) mutable {
-        if (!request || !request->IsDone()) {
-            return;
-        }
-        const bool ok = request->Result() == net::WebRequestResult::Success;
-        const std::string error = request->Error();
-        const auto data = buffer->Data();
-        const std::string text(data.begin(), data.end());
-        request.reset();
-        if (const auto self = weakTicker.lock()) {
-            self->UnBind();
-        }
-        if (!ok) {
-            FLog::E("[CheckUpdateState] reading the shipped version file failed: " + error);
-            StoreReply(weak, {true, false, "", error});
-            return;
-        }
-        if (const auto target = weak.lock()) {
-            CheckUpdateState::Request(target, text);
-        }
-    });
-}
-
 } // namespace
 
 bool CheckUpdateState::CanDoEarly(const GameLoadConext& conext) {
@@ -137,7 +92,14 @@ void CheckUpdateState::Do(const std::shared_ptr<GameLoadConext>& conext) {
         Request(conext, *text);
         return;
     }
-    ReadShippedVersion(conext, files.buildin);
+    // Read as a file, not as a file:// URL: the folder's name may hold anything a URL must escape.
+    if (const auto text = engine::ReadFileBytes(files.buildin)) {
+        Request(conext, *text);
+        return;
+    }
+    const std::string error = "cannot read " + files.buildin.string();
+    FLog::E("[CheckUpdateState] reading the shipped version file failed: " + error);
+    conext->CheckUpdateResponse = {true, false, "", error};
 }
 
 void CheckUpdateState::Request(const std::shared_ptr<GameLoadConext>& conext, std::string_view resVersion) {
@@ -255,7 +217,10 @@ void CheckUpdateState::Evaluate() {
         Fail();
         return;
     }
-    HostMemCache::Set("checkUpdateResponse", engine::DumpJson((*json)[1][0]));
+    // The element as the server wrote it: nothing of the answer is rebuilt or re-written.
+    const auto element = engine::JsonElementText(reply.body, {1, 0});
+    HostMemCache::Set("checkUpdateResponse",
+                      element ? std::string(*element) : engine::DumpJson((*json)[1][0]));
     context().UpdateResult = result;
     context().UpdateResultJson = reply.body;
     Goto(GameLoadState::Updating);

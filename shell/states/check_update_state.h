@@ -24,8 +24,6 @@ public:
     static constexpr std::string_view Key_NibUidCache = "NibUidCache";
     // Seconds the update-check request may take.
     static constexpr std::int32_t RequestTimeoutSeconds = 2;
-    // Seconds the read of the shipped version file may take.
-    static constexpr int VersionReadTimeoutSeconds = 60;
 
     // True once the check was started in this process; never cleared.
     static bool SendCheckUpdated() { return sendCheckUpdated; }
@@ -35,8 +33,8 @@ public:
     // With consent on record, gives the platform SDK the stored consent; otherwise nothing.
     static void PrepareDo(const GameLoadConext& conext);
     // Starts the check: marks it sent, reads the installed content version (the sandbox version
-    // file at once, else the shipped one through the engine's web request, polled each frame by a
-    // ticker) and sends the request. A failed read logs an error and counts as a failed answer.
+    // file, else the shipped one, both as local files) and sends the request. A failed read logs
+    // an error and counts as a failed answer.
     static void Do(const std::shared_ptr<GameLoadConext>& conext);
     // Builds and sends the update-check request for resVersion; its callback stores the raw answer
     // in the context's CheckUpdateResponse. Without an HTTP module the answer counts as failed.

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <limits>
 #include <random>
+#include <string>
 
 #include "platform/engine/file_io.h"
 #include "platform/engine/log.h"
@@ -129,32 +130,56 @@ TEST_F(PrefsTest, DeleteKeyAndDeleteAllRemoveValues) {
     EXPECT_FALSE(Prefs::HasKey("b"));
 }
 
-TEST_F(PrefsTest, DamagedFileIsReportedOnceAndReadAsEmpty) {
-    const char* damaged[] = {
-        "{\"a\": 1",                // cut short
-        "",                         // empty file
-        "[1, 2]",                   // not an object
-        R"({"a": [1]})",            // unsupported value
-        R"({"a": null})",           // unsupported value
-        R"({"a": 3000000000})",     // int out of range
-        R"({"a": 1e39})",           // float out of range
-        R"({"a": {"float": "x"}})", // unknown non-finite tag
+TEST_F(PrefsTest, AnUnreadableEntryIsDroppedAloneWithAWarningNamingItsKey) {
+    const char* entries[] = {
+        R"("old": true)",           // a boolean an older build wrote
+        R"("old": [1])",            // unsupported value
+        R"("old": null)",           // unsupported value
+        R"("old": 3000000000)",     // int out of range
+        R"("old": 1e39)",           // float out of range
+        R"("old": {"float": "x"})", // unknown non-finite tag
     };
-    for (const char* text : damaged) {
-        SCOPED_TRACE(text);
+    for (const char* entry : entries) {
+        SCOPED_TRACE(entry);
+        WriteRaw(std::string(R"({"name": "kept", )") + entry + R"(, "Privacy_Agree": 1})");
+        CaptureSink sink;
+        Prefs::Reload();
+        EXPECT_FALSE(Prefs::HasKey("old"));
+        EXPECT_EQ(Prefs::GetString("name"), "kept");
+        EXPECT_EQ(Prefs::GetInt("Privacy_Agree"), 1);
+        EXPECT_EQ(sink.Count(LogKind::Warning, "'old'"), 1u);
+        EXPECT_TRUE(sink.OfKind(LogKind::Error).empty());
+
+        Prefs::Save();
+        Prefs::Reload();
+        EXPECT_EQ(Prefs::GetString("name"), "kept");
+        EXPECT_EQ(Prefs::GetInt("Privacy_Agree"), 1);
+    }
+}
+
+TEST_F(PrefsTest, AFileThatIsNoJsonObjectIsKeptAsDamagedBeforeAnythingIsSaved) {
+    const std::string damaged[] = {
+        "{\"a\": 1",                                  // cut short
+        "",                                           // empty file
+        "[1, 2]",                                     // not an object
+        "{\"a\": " + std::string(100000, '[') + "]}", // nested past any sane depth
+    };
+    for (const auto& text : damaged) {
+        SCOPED_TRACE(text.substr(0, 16));
         WriteRaw(text);
         CaptureSink sink;
         Prefs::Reload();
         EXPECT_FALSE(Prefs::HasKey("a"));
-        EXPECT_EQ(Prefs::GetInt("a", -1), -1);
-        EXPECT_EQ(sink.Count(LogKind::Error, PrefsFile().string()), 1u);
-        EXPECT_EQ(ReadFileBytes(PrefsFile()), text);
-    }
+        EXPECT_EQ(sink.Count(LogKind::Error, "prefs.json.damaged"), 1u);
+        EXPECT_FALSE(fs::exists(PrefsFile()));
+        EXPECT_EQ(ReadFileBytes(dataDir_ / "prefs.json.damaged"), text) << "an older copy is replaced";
 
-    Prefs::SetInt("b", 2);
-    Prefs::Save();
-    Prefs::Reload();
-    EXPECT_EQ(Prefs::GetInt("b"), 2);
+        Prefs::SetInt("b", 2);
+        Prefs::Save();
+        Prefs::Reload();
+        EXPECT_EQ(Prefs::GetInt("b"), 2);
+        EXPECT_EQ(ReadFileBytes(dataDir_ / "prefs.json.damaged"), text);
+    }
 }
 
 TEST_F(PrefsTest, SaveCreatesTheFolderAndLeavesNoTemporaryFile) {

@@ -88,16 +88,23 @@ TEST(Record, RoundTripsEveryFieldKind) {
     EXPECT_EQ(ToJson(read, true), ToJson(original, true));
 }
 
-TEST(Record, ReadingIsLenient) {
+TEST(Record, ReadingIsLenientAndCanNameWhatItCouldNotRead) {
+    const char* text =
+        R"({"extra":{"deep":[1,2]},"level":"high","name":5,"vip":1,"coins":-1,"tier":"Gold",)"
+        R"("speed":"fast","items":{"id":"x"},"favourite":{"id":"cap","count":"2","unknown":1},"age":30})";
     Profile p;
-    ASSERT_TRUE(
-        FromJson(R"({"extra":{"deep":[1,2]},"level":"high","name":5,"vip":1,"coins":-1,"tier":"Gold",)"
-                 R"("speed":"fast","items":{"id":"x"},"favourite":{"id":"cap","unknown":1},"age":30})",
-                 p));
+    ASSERT_TRUE(FromJson(text, p));
     Profile want;
     want.favourite.id = "cap";
     want.age = 30;
     EXPECT_EQ(p, want);
+
+    Profile again;
+    std::vector<std::string> unread;
+    ASSERT_TRUE(FromJson(text, again, unread));
+    EXPECT_EQ(again, want);
+    EXPECT_EQ(unread, (std::vector<std::string>{"name", "level", "coins", "vip", "speed", "tier",
+                                                "favourite.count", "items"}));
 }
 
 TEST(Record, WrongElementsReadAsDefaultsAndNullClearsOptional) {
@@ -112,6 +119,11 @@ TEST(Record, WrongElementsReadAsDefaultsAndNullClearsOptional) {
     EXPECT_FALSE(p.pending.has_value());
     EXPECT_EQ(p.age, 4);
     EXPECT_EQ(p.counters, (std::map<std::string, int>{{"bad", 0}, {"k", 1}}));
+
+    std::vector<std::string> unread;
+    ASSERT_TRUE(FromJson(
+        R"({"scores":[1,"two",3.5],"items":[{"id":"a"},{"count":[]}],"counters":{"bad":"v"}})", p, unread));
+    EXPECT_EQ(unread, (std::vector<std::string>{"items[1].count", "scores[1]", "scores[2]", "counters.bad"}));
 }
 
 TEST(Record, NumbersOutOfTheFieldRangeKeepDefaults) {

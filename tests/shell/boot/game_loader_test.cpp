@@ -16,6 +16,7 @@
 #include "framework/script/ijs_engine.h"
 #include "platform/assets/pack_content.h"
 #include "platform/engine/log.h"
+#include "platform/engine/paths.h"
 #include "platform/engine/prefs.h"
 #include "platform/engine/video_player.h"
 #include "shell/game_loader.h"
@@ -235,6 +236,61 @@ TEST_F(GameLoaderTest, CallReloadRunsTheReloadRoadOneFrameLaterAndTheOldCallback
     log.Clear();
     Frame();
     EXPECT_EQ(log.Count(engine::LogKind::Info, "[test] update"), 1u);
+}
+
+TEST_F(GameLoaderTest, AReloadWhoseManifestStepFailsAtOnceStillTellsMainItIsAReload) {
+    engine::Prefs::SetInt("Privacy_Agree", 1);
+    Sdk();
+    Boot();
+    RunToMain();
+    log.Clear();
+    // No version was fetched to reload to: the manifest step fails on entry and the scripts start
+    // within the machine's start.
+    scene.loader->Mirel()->CallReload();
+    Frame();
+    Frame();
+    EXPECT_TRUE(log.Contains("[Updating] [State.UpdateManifest]"));
+    EXPECT_TRUE(log.Contains("[test] main Reload Mirel"));
+}
+
+TEST_F(GameLoaderTest, AnAnswerNestedTooDeepIsAWrongAnswerAndTheScriptsStart) {
+    engine::Prefs::SetInt("Privacy_Agree", 1);
+    server.SetAnswer([](const std::string&, const std::string&) {
+        return "[" + kHeader + R"(,[{"retCode":200,"gv":)" + std::string(100000, '[') +
+               std::string(100000, ']') + "}]]";
+    });
+    Sdk();
+    Boot();
+    RunToMain();
+    EXPECT_EQ(log.Count(engine::LogKind::Warning, "CheckUpdate returned an answer of the wrong shape"), 1u);
+    EXPECT_TRUE(log.Contains("[test] main Startup Mirel"));
+    EXPECT_EQ(NibGame::HostMemCache::Get("checkUpdateResponse", "none"), "none");
+}
+
+TEST_F(GameLoaderTest, ContentUnderAFolderNameAUrlWouldEscapeStillSendsTheCheck) {
+    const auto folder = dir / "my content 100%41";
+    assets::PackContent(dir / "content/Assets", folder, "1.0.0");
+    engine::Paths::SetStreamingAssetsPath(folder);
+    engine::Prefs::SetInt("Privacy_Agree", 1);
+    Sdk();
+    Boot();
+    RunToMain();
+    ASSERT_EQ(server.Requests().size(), 1u);
+    EXPECT_NE(server.Requests()[0].find(R"("resVersion":"1.0.0")"), std::string::npos);
+}
+
+TEST_F(GameLoaderTest, AnOddPreferenceEntryCostsOnlyThatEntry) {
+    dir.Write("data/prefs.json", R"({"Privacy_Agree": 1, "old_switch": true, "player": "Ann"})");
+    engine::Prefs::Reload();
+    Sdk();
+    Boot();
+    RunToMain();
+    EXPECT_TRUE(sdk->dialogs.empty()) << "the consent on record was kept";
+    EXPECT_TRUE(log.Contains(engine::LogKind::Warning, "'old_switch'"));
+    engine::Prefs::Save();
+    engine::Prefs::Reload();
+    EXPECT_EQ(engine::Prefs::GetString("player"), "Ann");
+    EXPECT_EQ(engine::Prefs::GetInt("Privacy_Agree"), 1);
 }
 
 TEST_F(GameLoaderTest, AFailedBuildSettingStopsTheBootAndDestructionIsSafe) {

@@ -8,7 +8,9 @@
 
 #include "framework/codec/deployment_secrets.h"
 #include "framework/script/js_engine_config.h"
+#include "platform/engine/application.h"
 #include "platform/engine/errors.h"
+#include "platform/engine/log.h"
 #include "platform/engine/paths.h"
 #include "platform/engine/record.h"
 #include "platform/engine/resources.h"
@@ -71,6 +73,41 @@ TEST_F(ConfigTest, EveryKeyIsReadAndUnknownOrMistypedKeysAreIgnored) {
     EXPECT_FALSE(Config::IsHTTPS());
     EXPECT_TRUE(Config::IsShowLog());
     EXPECT_TRUE(Config::PerfLogEnable());
+}
+
+TEST_F(ConfigTest, MistypedValuesKeepTheirDefaultsAndAreNamedInOneWarning) {
+    InitWith(R"({"isNoPatch": "true", "env": "PROD", "host": "h", "updateHosts": {"nonProduction": 5}})");
+    EXPECT_FALSE(Config::IsNoPatch());
+    EXPECT_EQ(Config::Env(), RunningEnv::QA);
+    EXPECT_EQ(Config::Host(), "h");
+    const auto warnings = log.OfKind(engine::LogKind::Warning);
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_NE(warnings[0].text.find("env, isNoPatch, updateHosts.nonProduction"), std::string::npos)
+        << warnings[0].text;
+
+    log.Clear();
+    InitWith(R"({"isNoPatch": true, "env": 100, "host": "h"})");
+    EXPECT_TRUE(log.OfKind(engine::LogKind::Warning).empty());
+}
+
+TEST_F(ConfigTest, TheSettingsNameTheApplicationAndTheUpdateHostsWithTodaysDefaults) {
+    using MirelFramework::YooAssetSupport::UpdateHosts;
+    engine::Application::ResetForTests();
+    const std::string version = engine::Application::Version();
+    const std::string identifier = engine::Application::Identifier();
+    InitWith(R"({"host": "h"})");
+    EXPECT_EQ(engine::Application::Version(), version);
+    EXPECT_EQ(engine::Application::Identifier(), identifier);
+    EXPECT_EQ(Config::ResHosts().productionMain, UpdateHosts{}.productionMain);
+
+    InitWith(R"({"application": {"version": "3.1.0", "identifier": "com.example.puzzle"},
+                 "updateHosts": {"productionMain": "https://cdn.example.test"}})");
+    EXPECT_EQ(engine::Application::Version(), "3.1.0");
+    EXPECT_EQ(engine::Application::Identifier(), "com.example.puzzle");
+    EXPECT_EQ(Config::ResHosts().productionMain, "https://cdn.example.test");
+    EXPECT_EQ(Config::ResHosts().productionFallback, UpdateHosts{}.productionFallback);
+    EXPECT_EQ(Config::ResHosts().nonProduction, UpdateHosts{}.nonProduction);
+    engine::Application::ResetForTests();
 }
 
 TEST_F(ConfigTest, IsNoPatchAndIsNotPatchAreSeparateKeys) {

@@ -64,6 +64,18 @@ TEST_F(MirelNibTest, ProductionContentHostsOnlyForStagingAndProduction) {
     }
 }
 
+TEST_F(MirelNibTest, TheResourceModuleUsesTheUpdateHostsTheSettingsName) {
+    using MirelFramework::YooAssetSupport::UpdateHosts;
+    using MirelFramework::YooAssetSupport::YooAssetRes;
+    MakeContext(R"({"version":"1.0.0","env":0,"updateHosts":{"nonProduction":"https://cdn.example.test"}})");
+    EXPECT_EQ(YooAssetRes::Hosts().nonProduction, "https://cdn.example.test");
+    EXPECT_EQ(YooAssetRes::Hosts().productionMain, UpdateHosts{}.productionMain);
+    context_.reset();
+    MakeContext();
+    EXPECT_EQ(YooAssetRes::Hosts().nonProduction, UpdateHosts{}.nonProduction);
+    YooAssetRes::ResetForTests();
+}
+
 TEST_F(MirelNibTest, MissingOrDamagedBuildSettingsStopTheConstruction) {
     dir_.Write("res/setting.json", R"({"version":"1.0.0"})");
     NibGame::Config::Init();

@@ -11,8 +11,10 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/engine/application.h"
 #include "platform/engine/log.h"
 #include "platform/engine/prefs.h"
+#include "platform/engine/resources.h"
 #include "shell/load/base_game_load_state.h"
 #include "shell/script/host_mem_cache.h"
 #include "shell/states/check_update_state.h"
@@ -110,6 +112,24 @@ TEST_F(CheckUpdateTest, SendsTheExactRequestWithTheSandboxVersionVerbatimAndLogs
     EXPECT_FALSE(log.Contains("device-id-0001"));
 }
 
+TEST_F(CheckUpdateTest, TheRequestCarriesTheApplicationTheContentNames) {
+    const std::string host = server.Url("").substr(std::string("http://").size());
+    resources_.Write("setting.json",
+                     R"({"host": ")" + host +
+                         R"(", "application": {"version": "4.5.6", "identifier": "com.example.puzzle"}})");
+    engine::Resources::Rescan();
+    NibGame::Config::Init();
+    StartHost();
+    CheckUpdateState::Do(context);
+    RunUntil([this] { return context->CheckUpdateResponse.received; });
+    engine::Application::ResetForTests();
+    ASSERT_EQ(server.Requests().size(), 1u);
+    for (const char* field :
+         {R"("v":"4.5.6")", R"("aid":"com.example.puzzle")", R"("pname":"com.example.puzzle")"}) {
+        EXPECT_NE(server.Requests()[0].find(field), std::string::npos) << field;
+    }
+}
+
 TEST_F(CheckUpdateTest, TheStoredLanguageAndUserIdGoIntoTheRequest) {
     UseServer();
     StartHost();
@@ -127,14 +147,12 @@ TEST_F(CheckUpdateTest, TheStoredLanguageAndUserIdGoIntoTheRequest) {
     EXPECT_NE(server.Requests()[1].find(R"("lang":"40")"), std::string::npos);
 }
 
-TEST_F(CheckUpdateTest, WithoutASandboxVersionTheShippedOneIsReadThroughTheWebRequest) {
+TEST_F(CheckUpdateTest, WithoutASandboxVersionTheShippedOneIsRead) {
     UseServer();
     StartHost();
     Answer("[" + kHeader + ",[" + kAccepted + "]]");
     CheckUpdateState::Do(context);
     EXPECT_TRUE(CheckUpdateState::SendCheckUpdated());
-    // The read is asynchronous: nothing is sent within Do.
-    EXPECT_TRUE(server.Requests().empty());
     RunUntil([this] { return context->CheckUpdateResponse.received; });
     ASSERT_EQ(server.Requests().size(), 1u);
     EXPECT_NE(server.Requests()[0].find(R"("resVersion":"1.0.0")"), std::string::npos);
@@ -144,7 +162,9 @@ TEST_F(CheckUpdateTest, AnAcceptedAnswerAfterAnEarlyCheckLeadsToUpdatingWithTheR
     UseServer();
     StartHost();
     engine::Prefs::SetInt("Privacy_Agree", 1);
-    const std::string answer = "[" + kHeader + ",[" + kAccepted + "]]";
+    // Spaced as no writer of ours would space it: the stored element is the server's own text.
+    const std::string element = "{ " + kAccepted.substr(1);
+    const std::string answer = "[" + kHeader + ",\n [ " + element + " ]]";
     Answer(answer);
     ASSERT_TRUE(CheckUpdateState::CanDoEarly(*context));
     CheckUpdateState::PrepareDo(*context);
@@ -155,7 +175,7 @@ TEST_F(CheckUpdateTest, AnAcceptedAnswerAfterAnEarlyCheckLeadsToUpdatingWithTheR
 
     EXPECT_EQ(entered, std::vector<GameLoadState>{GameLoadState::Updating});
     EXPECT_EQ(server.Requests().size(), 1u);
-    EXPECT_EQ(NibGame::HostMemCache::Get("checkUpdateResponse", ""), kAccepted);
+    EXPECT_EQ(NibGame::HostMemCache::Get("checkUpdateResponse", ""), element);
     ASSERT_TRUE(context->UpdateResult.has_value());
     EXPECT_EQ(context->UpdateResult->gUpdate.urgentResVersion, "1.0.2");
     EXPECT_EQ(context->UpdateResultJson, answer);
