@@ -27,6 +27,8 @@
 #include "platform/engine/paths.h"
 #include "platform/engine/player.h"
 #include "platform/engine/scene_object.h"
+#include "sdk/android/sdk_client.h"
+#include "sdk/api/sdk_client_factory.h"
 #include "shell/start_scene.h"
 
 namespace {
@@ -116,7 +118,9 @@ int main(int argc, char** argv) {
         return 2;
     }
     engine::Paths::SetResourcesPath(content / "Resources");
-    // The desktop native SDK answers from the content's optional settings file.
+    // The platform client is the Android client; on this machine the desktop native SDK answers it,
+    // from the content's optional settings file.
+    WySdk::Api::SdkClientFactory::SetBuilder([] { return std::make_shared<WySdk::Android::SdkClient>(); });
     android::DesktopNativeSdk::SetSettingsFile(content / "sdk.json");
     PackedContent packed;
     if (options.contentDir.empty()) {

@@ -22,6 +22,8 @@
 #include "platform/engine/prefs.h"
 #include "platform/script/loader.h"
 #include "platform/script/runtime.h"
+#include "sdk/android/sdk_client.h"
+#include "sdk/api/sdk_client_factory.h"
 #include "shell/game_loader.h"
 #include "shell/start_scene.h"
 #include "shell/states/start_js_state.h"
@@ -93,6 +95,8 @@ void BM_BootToMain(benchmark::State& state) {
     engine::Paths::SetResourcesPath(kContent / "Resources");
     engine::Paths::SetStreamingAssetsPath(NIB_BUILTIN_STREAMING_ASSETS);
     LaterLaunchData();
+    // The platform client nibgame installs.
+    WySdk::Api::SdkClientFactory::SetBuilder([] { return std::make_shared<WySdk::Android::SdkClient>(); });
     auto& player = engine::Player::Get();
     long frames = 0;
     double bootMs = 0.0;

@@ -67,33 +67,35 @@ SdkClient::SdkClient() {
             "Android SdkClient: no WyGameSDK receiver; native results will not reach the game");
     } else {
         receiver_ = engine::Ref<WyGameSDK>(receiver);
-#define WYSDK_ANDROID_RELAY(Name, Args)                                                                      \
-    {                                                                                                        \
-        const engine::DelegateKey key = receiver->Name().Subscribe(                                          \
-            [this](Sender, const std::shared_ptr<Args>& args) { Name##_.Raise(this, args); });               \
-        unsubscribers_.push_back([key](WyGameSDK& r) { r.Name().Unsubscribe(key); });                        \
-    }
-#define WYSDK_ANDROID_SHARE_RELAY()                                                                          \
-    {                                                                                                        \
-        const engine::DelegateKey key = receiver->OnShareListener().Subscribe(                               \
-            [this](Sender, const std::shared_ptr<ShareListenerEventArgs>&) {                                 \
-                OnShareListener_.Raise("", nullptr);                                                         \
-            });                                                                                              \
-        unsubscribers_.push_back([key](WyGameSDK& r) { r.OnShareListener().Unsubscribe(key); });             \
-    }
-        WYSDK_ANDROID_RELAYED_EVENTS(WYSDK_ANDROID_RELAY, WYSDK_ANDROID_SHARE_RELAY)
-#undef WYSDK_ANDROID_RELAY
-#undef WYSDK_ANDROID_SHARE_RELAY
+        Relay(*receiver);
     }
     const android::JavaClass player(android::kPlayerClass);
     const auto activity = player.GetStatic<android::JavaObject>("currentActivity");
     androidSdkClient = android::JavaObject::New(kBridgeClass, activity);
 }
 
+void SdkClient::Relay(WyGameSDK& receiver) {
+    // Each relay keeps how to take itself off the receiver again.
+    auto relay = [this](auto& receiverEvent, auto& clientEvent) {
+        const engine::DelegateKey key = receiverEvent.Subscribe(
+            [this, &clientEvent](Sender, const auto& args) { clientEvent.Raise(this, args); });
+        unsubscribers_.push_back([&receiverEvent, key] { receiverEvent.Unsubscribe(key); });
+    };
+#define WYSDK_ANDROID_RELAY(Name, Args, Wire, Route, ...)                                                    \
+    WYSDK_ON_ANDROID_##Route(relay(receiver.Name(), Name##Event);)
+    WYSDK_RESULT_EVENTS(WYSDK_ANDROID_RELAY)
+#undef WYSDK_ANDROID_RELAY
+    const engine::DelegateKey key =
+        receiver.OnShareListener().Subscribe([this](Sender, const std::shared_ptr<ShareListenerEventArgs>&) {
+            OnShareListenerEvent.Raise("", nullptr);
+        });
+    unsubscribers_.push_back([&receiver, key] { receiver.OnShareListener().Unsubscribe(key); });
+}
+
 SdkClient::~SdkClient() {
-    if (WyGameSDK* receiver = receiver_.Get()) {
+    if (receiver_) {
         for (const auto& unsubscribe : unsubscribers_) {
-            unsubscribe(*receiver);
+            unsubscribe();
         }
     }
 }

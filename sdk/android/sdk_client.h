@@ -1,9 +1,9 @@
 #pragma once
 // The Android platform client: every service operation is one call of a static method of the native
-// bridge class NativeSdkBridge through the Java interop, and every result event of the callback
-// receiver is re-raised as the client's own, with the client as sender. Analytics, crash and log
-// reports go through the main-thread queue; every other call is made at once on the caller's thread.
-// One client per process, owned by the facade; it keeps its native bridge object for its whole life.
+// bridge class NativeSdkBridge through the Java interop, and the callback receiver's result events that
+// reach this client (result_event_table.h) are re-raised as its own, with the client as sender. Analytics,
+// crash and log reports go through the main-thread queue; every other call is made at once on the caller's
+// thread. One client per process, owned by the facade; it keeps its native bridge object for its whole life.
 
 #include <cstdint>
 #include <functional>
@@ -14,59 +14,6 @@
 #include "platform/engine/ref.h"
 #include "sdk/api/base_sdk_client.h"
 #include "sdk/api/receiver/wy_game_sdk.h"
-
-// The relayed (sender, args) events with their argument classes, in subscription order; SHARE marks
-// where the share listener is subscribed.
-#define WYSDK_ANDROID_RELAYED_EVENTS(X, SHARE)                                                               \
-    X(OnLogin, AccountEventArgs)                                                                             \
-    X(OnLogout, AccountEventArgs)                                                                            \
-    X(OnLimitNotify, LimitNotifyEventArgs)                                                                   \
-    X(OnSwitchAccount, AccountEventArgs)                                                                     \
-    X(OnSwitchSDKAccount, AccountEventArgs)                                                                  \
-    X(OnGetVarifiedInfo, VerifiedEventArgs)                                                                  \
-    X(OnShareResult, ShareEventArgs)                                                                         \
-    X(OnExitGame, ExitEventArgs)                                                                             \
-    X(OnRequestPermissionResult, PermissionEventArgs)                                                        \
-    X(OnNotificationResult, NotifyEventArgs)                                                                 \
-    X(OnUpdateResult, UpdateEventArgs)                                                                       \
-    X(OnDownLoadResult, DownLoadEventArgs)                                                                   \
-    X(OnBindAccount, BindAccountEventArgs)                                                                   \
-    X(OnFetchMobileCodeResult, WyFetchMobileCodeEventArgs)                                                   \
-    X(OnIpInfoResult, IpInfoEventArgs)                                                                       \
-    X(OnNfcInfoResult, NfcInfoEventArgs)                                                                     \
-    X(OnGpsInfoResult, GpsInfoEventArgs)                                                                     \
-    X(OnAntiPopUpResult, AntiPopUpEventArgs)                                                                 \
-    X(OnAuthResult, AuthEventArgs)                                                                           \
-    X(OnAuthPopUpResult, AuthPopUpEventArgs)                                                                 \
-    X(OnOpenWebResult, OpenWebEventArgs)                                                                     \
-    X(OnNetWorkResult, NetworkEventArgs)                                                                     \
-    X(OnHeadphonesLinkResult, WyHeadphonesEventArgs)                                                         \
-    X(OnABTestResult, ABTestEventArgs)                                                                       \
-    X(OnABBatchTestResult, ABBatchTestEventArgs)                                                             \
-    X(OnAuditResult, AuditEventArgs)                                                                         \
-    X(OnQueryRealName, QueryRealNameEventArgs)                                                               \
-    X(OnRealNameVerification, VerifiedEventArgs)                                                             \
-    X(OnGetVerifyCodeResult, VerifyCodeEventArgs)                                                            \
-    X(OnVerifyCodeResult, AccountEventArgs)                                                                  \
-    X(OnScreenRecordingResult, ScreenRecordingEventArgs)                                                     \
-    X(OnScreenshotResult, WySDKScreenshotEventArgs)                                                          \
-    X(OnLifecycleChange, LifecycleChangeEventArgs)                                                           \
-    X(OnGetChannelUserInfoResult, GetChannelUserInfoEventArgs)                                               \
-    X(OnQrCodeResult, QrCodeEventArgs)                                                                       \
-    X(OnMemoryUsageResult, MemoryUsageEventArgs)                                                             \
-    X(OnBatteryEntityDidChangeResult, WyBatteryEntityEventArgs)                                              \
-    X(OnAddFavoritesResult, AddFavoritesEventArgs)                                                           \
-    X(OnAdResult, AdEventArgs)                                                                               \
-    SHARE()                                                                                                  \
-    X(OnWindowSizeChangedResult, WindowSizeEventArgs)                                                        \
-    X(OnGetEmailCodeResult, GetEmailCodeEventArgs)                                                           \
-    X(OnSavePinResult, PinEventArgs)                                                                         \
-    X(OnVerifyPinResult, AntiAddictionEventArgs)                                                             \
-    X(OnResetPinResult, PinEventArgs)                                                                        \
-    X(OnGetMailResult, MailEventArgs)                                                                        \
-    X(OnQueryAgeLimitInfoResult, AgeLimitEventArgs)                                                          \
-    X(OnReportUserAgeResult, AgeLimitEventArgs)                                                              \
-    X(OnFetchUserRegionInfoResult, UserRegionInfoEventArgs)
 
 namespace WySdk::Android {
 
@@ -84,19 +31,11 @@ public:
     // Unsubscribes the relays from the receiver while it lives.
     ~SdkClient() override;
 
-    // The relayed events: each raised with this client as sender and the receiver's argument object.
-#define WYSDK_ANDROID_EVENT_ACCESSOR(Name, Args)                                                             \
-    ResultEventList<Args>& Name() override {                                                                 \
-        return Name##_;                                                                                      \
-    }
-#define WYSDK_ANDROID_NOTHING()
-    WYSDK_ANDROID_RELAYED_EVENTS(WYSDK_ANDROID_EVENT_ACCESSOR, WYSDK_ANDROID_NOTHING)
-#undef WYSDK_ANDROID_EVENT_ACCESSOR
-    // Called with an empty share name and no event data when the platform asks for a share; the
-    // returned share is dropped.
-    ShareListenerEventList& OnShareListener() override {
-        return OnShareListener_;
-    }
+    // The events of the table that reach the Android client are raised with this client as sender and
+    // the receiver's argument object: OnLogin over the client's own list, the others over the base
+    // client's. The share listener is called with an empty share name and no event data when the
+    // platform asks for a share; the returned share is dropped.
+    ResultEventList<AccountEventArgs>& OnLogin() override { return OnLoginEvent; }
 
     // ISdkService: InitWithCallback is inherited (no native call).
     // ILoginService.
@@ -259,18 +198,17 @@ public:
     void FetchUserRegionInfo(bool isRemote) override;
 
 private:
+    // Subscribes one relay to each receiver event that reaches this client.
+    void Relay(WyGameSDK& receiver);
     // Hands a report call to the main-thread queue with its already converted arguments.
     void Queue(std::function<void(const android::JavaObject& bridge)> call);
 
     android::JavaObject androidSdkClient;
     engine::Ref<WyGameSDK> receiver_;
-    std::vector<std::function<void(WyGameSDK&)>> unsubscribers_;
+    // Unsubscribes one relay from the receiver; called only while the receiver lives.
+    std::vector<std::function<void()>> unsubscribers_;
 
-#define WYSDK_ANDROID_EVENT_MEMBER(Name, Args) ResultEvent<Args> Name##_;
-    WYSDK_ANDROID_RELAYED_EVENTS(WYSDK_ANDROID_EVENT_MEMBER, WYSDK_ANDROID_NOTHING)
-#undef WYSDK_ANDROID_EVENT_MEMBER
-    ShareListenerEvent OnShareListener_;
+    ResultEvent<AccountEventArgs> OnLoginEvent;
 };
-#undef WYSDK_ANDROID_NOTHING
 
 } // namespace WySdk::Android

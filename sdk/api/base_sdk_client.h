@@ -6,86 +6,13 @@ namespace WySdk::Api {
 
 // Base of the platform clients: a subscriber list for every event but OnLogin and a harmless default for
 // every operation but the abstract ones (OnLogin, InitDc, SubmitRoleData, Login, the Logout overloads,
-// GetVerifiedInfo, GetDcPlatform). The base never raises its events: an event a client does not
-// override accepts subscriptions and never fires.
+// GetVerifiedInfo, GetDcPlatform). The base never raises its events; a client raises the lists of the
+// events its platform answers, and an event it leaves alone accepts subscriptions and never fires.
 class BaseSdkClient : public ISdkClient {
 public:
     BaseSdkClient() = default;
     BaseSdkClient(const BaseSdkClient&) = delete;
     BaseSdkClient& operator=(const BaseSdkClient&) = delete;
-
-    // Events.
-    ResultEventList<QrCodeEventArgs>& OnQrCodeResult() override { return onQrCodeResult_; }
-    ResultEventList<AccountEventArgs>& OnLogin() override = 0;
-    ResultEventList<AccountEventArgs>& OnLogout() override { return onLogout_; }
-    ResultEventList<AccountEventArgs>& OnSwitchAccount() override { return onSwitchAccount_; }
-    ResultEventList<AccountEventArgs>& OnSwitchSDKAccount() override { return onSwitchSDKAccount_; }
-    ResultEventList<VerifiedEventArgs>& OnGetVarifiedInfo() override { return onGetVarifiedInfo_; }
-    ResultEventList<QueryRealNameEventArgs>& OnQueryRealName() override { return onQueryRealName_; }
-    ResultEventList<VerifiedEventArgs>& OnRealNameVerification() override { return onRealNameVerification_; }
-    ResultEventList<LimitNotifyEventArgs>& OnLimitNotify() override { return onLimitNotify_; }
-    ResultEventList<ExitEventArgs>& OnExitGame() override { return onExitGame_; }
-    ResultEventList<PermissionEventArgs>& OnRequestPermissionResult() override {
-        return onRequestPermissionResult_;
-    }
-    ResultEventList<NotifyEventArgs>& OnNotificationResult() override { return onNotificationResult_; }
-    ResultEventList<ShareEventArgs>& OnShareResult() override { return onShareResult_; }
-    ResultEventList<LocalNotificationEventArgs>& OnLocalNotificationResult() override {
-        return onLocalNotificationResult_;
-    }
-    ResultEventList<UpdateEventArgs>& OnUpdateResult() override { return onUpdateResult_; }
-    ResultEventList<DownLoadEventArgs>& OnDownLoadResult() override { return onDownLoadResult_; }
-    ResultEventList<BindAccountEventArgs>& OnBindAccount() override { return onBindAccount_; }
-    ResultEventList<WyFetchMobileCodeEventArgs>& OnFetchMobileCodeResult() override {
-        return onFetchMobileCodeResult_;
-    }
-    ResultEventList<IpInfoEventArgs>& OnIpInfoResult() override { return onIpInfoResult_; }
-    ResultEventList<ABTestEventArgs>& OnABTestResult() override { return onABTestResult_; }
-    ResultEventList<ABBatchTestEventArgs>& OnABBatchTestResult() override { return onABBatchTestResult_; }
-    ResultEventList<AuditEventArgs>& OnAuditResult() override { return onAuditResult_; }
-    ResultEventList<NfcInfoEventArgs>& OnNfcInfoResult() override { return onNfcInfoResult_; }
-    ResultEventList<GpsInfoEventArgs>& OnGpsInfoResult() override { return onGpsInfoResult_; }
-    ResultEventList<AntiPopUpEventArgs>& OnAntiPopUpResult() override { return onAntiPopUpResult_; }
-    ResultEventList<AuthEventArgs>& OnAuthResult() override { return onAuthResult_; }
-    ResultEventList<AuthPopUpEventArgs>& OnAuthPopUpResult() override { return onAuthPopUpResult_; }
-    ResultEventList<OpenWebEventArgs>& OnOpenWebResult() override { return onOpenWebResult_; }
-    ResultEventList<NetworkEventArgs>& OnNetWorkResult() override { return onNetWorkResult_; }
-    ResultEventList<WyHeadphonesEventArgs>& OnHeadphonesLinkResult() override {
-        return onHeadphonesLinkResult_;
-    }
-    ResultEventList<ScreenRecordingEventArgs>& OnScreenRecordingResult() override {
-        return onScreenRecordingResult_;
-    }
-    ResultEventList<WySDKScreenshotEventArgs>& OnScreenshotResult() override { return onScreenshotResult_; }
-    ResultEventList<VerifyCodeEventArgs>& OnGetVerifyCodeResult() override { return onGetVerifyCodeResult_; }
-    ResultEventList<AccountEventArgs>& OnVerifyCodeResult() override { return onVerifyCodeResult_; }
-    ResultEventList<LifecycleChangeEventArgs>& OnLifecycleChange() override { return onLifecycleChange_; }
-    ResultEventList<GetChannelUserInfoEventArgs>& OnGetChannelUserInfoResult() override {
-        return onGetChannelUserInfoResult_;
-    }
-    ResultEventList<MemoryUsageEventArgs>& OnMemoryUsageResult() override { return onMemoryUsageResult_; }
-    ResultEventList<WyBatteryEntityEventArgs>& OnBatteryEntityDidChangeResult() override {
-        return onBatteryEntityDidChangeResult_;
-    }
-    ResultEventList<WindowSizeEventArgs>& OnWindowSizeChangedResult() override {
-        return onWindowSizeChangedResult_;
-    }
-    ResultEventList<AddFavoritesEventArgs>& OnAddFavoritesResult() override { return onAddFavoritesResult_; }
-    ResultEventList<AdEventArgs>& OnAdResult() override { return onAdResult_; }
-    ShareListenerEventList& OnShareListener() override { return onShareListener_; }
-    ResultEventList<UnBindAccountEventArgs>& OnUnBindAccount() override { return onUnBindAccount_; }
-    ResultEventList<GetEmailCodeEventArgs>& OnGetEmailCodeResult() override { return onGetEmailCodeResult_; }
-    ResultEventList<PinEventArgs>& OnSavePinResult() override { return onSavePinResult_; }
-    ResultEventList<AntiAddictionEventArgs>& OnVerifyPinResult() override { return onVerifyPinResult_; }
-    ResultEventList<PinEventArgs>& OnResetPinResult() override { return onResetPinResult_; }
-    ResultEventList<MailEventArgs>& OnGetMailResult() override { return onGetMailResult_; }
-    ResultEventList<AgeLimitEventArgs>& OnQueryAgeLimitInfoResult() override {
-        return onQueryAgeLimitInfoResult_;
-    }
-    ResultEventList<AgeLimitEventArgs>& OnReportUserAgeResult() override { return onReportUserAgeResult_; }
-    ResultEventList<UserRegionInfoEventArgs>& OnFetchUserRegionInfoResult() override {
-        return onFetchUserRegionInfoResult_;
-    }
 
     // Operations.
     void InitDc(const std::string& dcHost) override = 0;
@@ -220,57 +147,22 @@ public:
     void FetchUserRegionInfo(bool) override {}
     void ClearDeepLinkData() override {}
 
-private:
-    ResultEvent<QrCodeEventArgs> onQrCodeResult_;
-    ResultEvent<AccountEventArgs> onLogout_;
-    ResultEvent<AccountEventArgs> onSwitchAccount_;
-    ResultEvent<AccountEventArgs> onSwitchSDKAccount_;
-    ResultEvent<VerifiedEventArgs> onGetVarifiedInfo_;
-    ResultEvent<QueryRealNameEventArgs> onQueryRealName_;
-    ResultEvent<VerifiedEventArgs> onRealNameVerification_;
-    ResultEvent<LimitNotifyEventArgs> onLimitNotify_;
-    ResultEvent<ExitEventArgs> onExitGame_;
-    ResultEvent<PermissionEventArgs> onRequestPermissionResult_;
-    ResultEvent<NotifyEventArgs> onNotificationResult_;
-    ResultEvent<ShareEventArgs> onShareResult_;
-    ResultEvent<LocalNotificationEventArgs> onLocalNotificationResult_;
-    ResultEvent<UpdateEventArgs> onUpdateResult_;
-    ResultEvent<DownLoadEventArgs> onDownLoadResult_;
-    ResultEvent<BindAccountEventArgs> onBindAccount_;
-    ResultEvent<WyFetchMobileCodeEventArgs> onFetchMobileCodeResult_;
-    ResultEvent<IpInfoEventArgs> onIpInfoResult_;
-    ResultEvent<ABTestEventArgs> onABTestResult_;
-    ResultEvent<ABBatchTestEventArgs> onABBatchTestResult_;
-    ResultEvent<AuditEventArgs> onAuditResult_;
-    ResultEvent<NfcInfoEventArgs> onNfcInfoResult_;
-    ResultEvent<GpsInfoEventArgs> onGpsInfoResult_;
-    ResultEvent<AntiPopUpEventArgs> onAntiPopUpResult_;
-    ResultEvent<AuthEventArgs> onAuthResult_;
-    ResultEvent<AuthPopUpEventArgs> onAuthPopUpResult_;
-    ResultEvent<OpenWebEventArgs> onOpenWebResult_;
-    ResultEvent<NetworkEventArgs> onNetWorkResult_;
-    ResultEvent<WyHeadphonesEventArgs> onHeadphonesLinkResult_;
-    ResultEvent<ScreenRecordingEventArgs> onScreenRecordingResult_;
-    ResultEvent<WySDKScreenshotEventArgs> onScreenshotResult_;
-    ResultEvent<VerifyCodeEventArgs> onGetVerifyCodeResult_;
-    ResultEvent<AccountEventArgs> onVerifyCodeResult_;
-    ResultEvent<LifecycleChangeEventArgs> onLifecycleChange_;
-    ResultEvent<GetChannelUserInfoEventArgs> onGetChannelUserInfoResult_;
-    ResultEvent<MemoryUsageEventArgs> onMemoryUsageResult_;
-    ResultEvent<WyBatteryEntityEventArgs> onBatteryEntityDidChangeResult_;
-    ResultEvent<WindowSizeEventArgs> onWindowSizeChangedResult_;
-    ResultEvent<AddFavoritesEventArgs> onAddFavoritesResult_;
-    ResultEvent<AdEventArgs> onAdResult_;
-    ShareListenerEvent onShareListener_;
-    ResultEvent<UnBindAccountEventArgs> onUnBindAccount_;
-    ResultEvent<GetEmailCodeEventArgs> onGetEmailCodeResult_;
-    ResultEvent<PinEventArgs> onSavePinResult_;
-    ResultEvent<AntiAddictionEventArgs> onVerifyPinResult_;
-    ResultEvent<PinEventArgs> onResetPinResult_;
-    ResultEvent<MailEventArgs> onGetMailResult_;
-    ResultEvent<AgeLimitEventArgs> onQueryAgeLimitInfoResult_;
-    ResultEvent<AgeLimitEventArgs> onReportUserAgeResult_;
-    ResultEvent<UserRegionInfoEventArgs> onFetchUserRegionInfoResult_;
+    // Events: the share listener, and the table's events but OnLogin, each over its list below.
+    ResultEventList<AccountEventArgs>& OnLogin() override = 0;
+    ShareListenerEventList& OnShareListener() override { return OnShareListenerEvent; }
+#define WYSDK_BASE_EVENT_ACCESSOR(Name, Args, ...)                                                           \
+    ResultEventList<Args>& Name() override {                                                                 \
+        return Name##Event;                                                                                  \
+    }
+    WYSDK_BASE_CLIENT_EVENTS(WYSDK_BASE_EVENT_ACCESSOR)
+#undef WYSDK_BASE_EVENT_ACCESSOR
+
+protected:
+    // The lists behind the accessors, for a client whose platform raises the event.
+    ShareListenerEvent OnShareListenerEvent;
+#define WYSDK_BASE_EVENT_LIST(Name, Args, ...) ResultEvent<Args> Name##Event;
+    WYSDK_BASE_CLIENT_EVENTS(WYSDK_BASE_EVENT_LIST)
+#undef WYSDK_BASE_EVENT_LIST
 };
 
 } // namespace WySdk::Api

@@ -110,55 +110,14 @@ void SdkClient::Connect() {
 
 void SdkClient::AttachRelays() {
     ISdkClient& c = *client_;
-#define WY_SDK_RELAY(facadeEvent, clientEvent)                                                               \
-    Attach(c.clientEvent(), [this](Sender, const auto& args) { facadeEvent.Raise(this, args); })
-    WY_SDK_RELAY(onLogin_, OnLogin);
-    WY_SDK_RELAY(onLogout_, OnLogout);
-    WY_SDK_RELAY(onLimitNotify_, OnLimitNotify);
-    WY_SDK_RELAY(onSwitchAccount_, OnSwitchAccount);
-    WY_SDK_RELAY(onSwitchSDKAccount_, OnSwitchSDKAccount);
-    WY_SDK_RELAY(onBindAccount_, OnBindAccount);
-    WY_SDK_RELAY(onUnBindAccount_, OnUnBindAccount);
-    WY_SDK_RELAY(onGetVarifiedInfo_, OnGetVarifiedInfo);
-    WY_SDK_RELAY(onLocalNotificationResult_, OnLocalNotificationResult);
-    WY_SDK_RELAY(onQueryRealName_, OnQueryRealName);
-    WY_SDK_RELAY(onRealNameVerification_, OnRealNameVerification);
-    WY_SDK_RELAY(onExitGame_, OnExitGame);
-    WY_SDK_RELAY(onRequestPermissionResult_, OnRequestPermissionResult);
-    WY_SDK_RELAY(onNotificationResult_, OnNotificationResult);
-    WY_SDK_RELAY(onShareResult_, OnShareResult);
-    WY_SDK_RELAY(onUpdateResult_, OnUpdateResult);
-    WY_SDK_RELAY(onDownLoadResult_, OnDownLoadResult);
-    WY_SDK_RELAY(onFetchMobileCodeResult_, OnFetchMobileCodeResult);
-    WY_SDK_RELAY(onIpInfoResult_, OnIpInfoResult);
-    WY_SDK_RELAY(onABTestResult_, OnABTestResult);
-    WY_SDK_RELAY(onABBatchTestResult_, OnABBatchTestResult);
-    WY_SDK_RELAY(onAuditResult_, OnAuditResult);
-    WY_SDK_RELAY(onGpsInfoResult_, OnGpsInfoResult);
-    WY_SDK_RELAY(onNfcInfoResult_, OnNfcInfoResult);
-    WY_SDK_RELAY(onAntiPopUpResult_, OnAntiPopUpResult);
-    WY_SDK_RELAY(onAuthResult_, OnAuthResult);
-    WY_SDK_RELAY(onAuthPopUpResult_, OnAuthPopUpResult);
-    WY_SDK_RELAY(onOpenWebResult_, OnOpenWebResult);
-    WY_SDK_RELAY(onNetWorkResult_, OnNetWorkResult);
-    WY_SDK_RELAY(onHeadphonesLinkResult_, OnHeadphonesLinkResult);
-    WY_SDK_RELAY(onGetVerifyCodeResult_, OnGetVerifyCodeResult);
-    WY_SDK_RELAY(onVerifyCodeResult_, OnVerifyCodeResult);
-    WY_SDK_RELAY(onScreenRecordingResult_, OnScreenRecordingResult);
-    WY_SDK_RELAY(onScreenshotResult_, OnScreenshotResult);
-    WY_SDK_RELAY(onLifecycleChange_, OnLifecycleChange);
-    WY_SDK_RELAY(onGetChannelUserInfoResult_, OnGetChannelUserInfoResult);
-    WY_SDK_RELAY(onQrCodeResult_, OnQrCodeResult);
-    WY_SDK_RELAY(onMemoryUsageResult_, OnMemoryUsageResult);
-    WY_SDK_RELAY(onBatteryEntityDidChangeResult_, OnBatteryEntityDidChangeResult);
-    WY_SDK_RELAY(onAddFavoritesResult_, OnAddFavoritesResult);
-    WY_SDK_RELAY(onAdResult_, OnAdResult);
-    WY_SDK_RELAY(onWindowSizeChanged_, OnWindowSizeChangedResult);
-    WY_SDK_RELAY(onReportUserAgeResult_, OnReportUserAgeResult);
-    WY_SDK_RELAY(onFetchUserRegionInfoResult_, OnFetchUserRegionInfoResult);
-#undef WY_SDK_RELAY
+#define WYSDK_FACADE_RELAY(Name, Args, Wire, Route, Facade)                                                  \
+    WYSDK_ON_FACADE_##Route(Attach(c.Name(), [this](Sender, const std::shared_ptr<Args>& args) {             \
+                                Facade##Event.Raise(this, args);                                             \
+                            });)
+    WYSDK_RESULT_EVENTS(WYSDK_FACADE_RELAY)
+#undef WYSDK_FACADE_RELAY
     Attach(c.OnShareListener(), [this](const std::string& shareName, const void* eventData) {
-        return onShareListener_.Raise(shareName, eventData).value_or(WyShareInfo{});
+        return OnShareListenerEvent.Raise(shareName, eventData).value_or(WyShareInfo{});
     });
 }
 

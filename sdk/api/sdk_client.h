@@ -191,63 +191,14 @@ public:
     void ReportUserAge(std::int32_t age);
     void FetchUserRegionInfo(bool isRemote);
 
-    // Relayed events: the client's events with the facade as sender and the same argument object.
-    ResultEventList<AccountEventArgs>& OnLogin() { return onLogin_; }
-    ResultEventList<AccountEventArgs>& OnLogout() { return onLogout_; }
-    ResultEventList<LimitNotifyEventArgs>& OnLimitNotify() { return onLimitNotify_; }
-    ResultEventList<AccountEventArgs>& OnSwitchAccount() { return onSwitchAccount_; }
-    ResultEventList<AccountEventArgs>& OnSwitchSDKAccount() { return onSwitchSDKAccount_; }
-    ResultEventList<BindAccountEventArgs>& OnBindAccount() { return onBindAccount_; }
-    ResultEventList<UnBindAccountEventArgs>& OnUnBindAccount() { return onUnBindAccount_; }
-    ResultEventList<VerifiedEventArgs>& OnGetVarifiedInfo() { return onGetVarifiedInfo_; }
-    ResultEventList<LocalNotificationEventArgs>& OnLocalNotificationResult() {
-        return onLocalNotificationResult_;
-    }
-    ResultEventList<QueryRealNameEventArgs>& OnQueryRealName() { return onQueryRealName_; }
-    ResultEventList<VerifiedEventArgs>& OnRealNameVerification() { return onRealNameVerification_; }
-    ResultEventList<ExitEventArgs>& OnExitGame() { return onExitGame_; }
-    ResultEventList<PermissionEventArgs>& OnRequestPermissionResult() { return onRequestPermissionResult_; }
-    ResultEventList<NotifyEventArgs>& OnNotificationResult() { return onNotificationResult_; }
-    ResultEventList<ShareEventArgs>& OnShareResult() { return onShareResult_; }
-    ResultEventList<UpdateEventArgs>& OnUpdateResult() { return onUpdateResult_; }
-    ResultEventList<DownLoadEventArgs>& OnDownLoadResult() { return onDownLoadResult_; }
-    ResultEventList<WyFetchMobileCodeEventArgs>& OnFetchMobileCodeResult() {
-        return onFetchMobileCodeResult_;
-    }
-    ResultEventList<IpInfoEventArgs>& OnIpInfoResult() { return onIpInfoResult_; }
-    ResultEventList<ABTestEventArgs>& OnABTestResult() { return onABTestResult_; }
-    ResultEventList<ABBatchTestEventArgs>& OnABBatchTestResult() { return onABBatchTestResult_; }
-    ResultEventList<AuditEventArgs>& OnAuditResult() { return onAuditResult_; }
-    ResultEventList<GpsInfoEventArgs>& OnGpsInfoResult() { return onGpsInfoResult_; }
-    ResultEventList<NfcInfoEventArgs>& OnNfcInfoResult() { return onNfcInfoResult_; }
-    ResultEventList<AntiPopUpEventArgs>& OnAntiPopUpResult() { return onAntiPopUpResult_; }
-    ResultEventList<AuthEventArgs>& OnAuthResult() { return onAuthResult_; }
-    ResultEventList<AuthPopUpEventArgs>& OnAuthPopUpResult() { return onAuthPopUpResult_; }
-    ResultEventList<OpenWebEventArgs>& OnOpenWebResult() { return onOpenWebResult_; }
-    ResultEventList<NetworkEventArgs>& OnNetWorkResult() { return onNetWorkResult_; }
-    ResultEventList<WyHeadphonesEventArgs>& OnHeadphonesLinkResult() { return onHeadphonesLinkResult_; }
-    ResultEventList<VerifyCodeEventArgs>& OnGetVerifyCodeResult() { return onGetVerifyCodeResult_; }
-    ResultEventList<AccountEventArgs>& OnVerifyCodeResult() { return onVerifyCodeResult_; }
-    ResultEventList<ScreenRecordingEventArgs>& OnScreenRecordingResult() { return onScreenRecordingResult_; }
-    ResultEventList<WySDKScreenshotEventArgs>& OnScreenshotResult() { return onScreenshotResult_; }
-    ResultEventList<LifecycleChangeEventArgs>& OnLifecycleChange() { return onLifecycleChange_; }
-    ResultEventList<GetChannelUserInfoEventArgs>& OnGetChannelUserInfoResult() {
-        return onGetChannelUserInfoResult_;
-    }
-    ResultEventList<QrCodeEventArgs>& OnQrCodeResult() { return onQrCodeResult_; }
-    ResultEventList<MemoryUsageEventArgs>& OnMemoryUsageResult() { return onMemoryUsageResult_; }
-    ResultEventList<WyBatteryEntityEventArgs>& OnBatteryEntityDidChangeResult() {
-        return onBatteryEntityDidChangeResult_;
-    }
-    ResultEventList<AddFavoritesEventArgs>& OnAddFavoritesResult() { return onAddFavoritesResult_; }
-    ResultEventList<AdEventArgs>& OnAdResult() { return onAdResult_; }
     // Functions asked for the share to make; the last subscribed one's answer wins.
-    ShareListenerEventList& OnShareListener() { return onShareListener_; }
-    ResultEventList<WindowSizeEventArgs>& OnWindowSizeChanged() { return onWindowSizeChanged_; }
-    ResultEventList<AgeLimitEventArgs>& OnReportUserAgeResult() { return onReportUserAgeResult_; }
-    ResultEventList<UserRegionInfoEventArgs>& OnFetchUserRegionInfoResult() {
-        return onFetchUserRegionInfoResult_;
-    }
+    ShareListenerEventList& OnShareListener() { return OnShareListenerEvent; }
+    // Relayed events: the client's events of the table that reach the facade (under their facade name),
+    // raised with the facade as sender and the same argument object.
+#define WYSDK_FACADE_EVENT_ACCESSOR(Name, Args, Wire, Route, Facade)                                         \
+    WYSDK_ON_FACADE_##Route(ResultEventList<Args>& Facade() { return Facade##Event; })
+    WYSDK_RESULT_EVENTS(WYSDK_FACADE_EVENT_ACCESSOR)
+#undef WYSDK_FACADE_EVENT_ACCESSOR
 
 private:
     SdkClient();
@@ -261,51 +212,11 @@ private:
     std::shared_ptr<ISdkClient> client_;
     bool detached_ = false;
 
-    ResultEvent<AccountEventArgs> onLogin_;
-    ResultEvent<AccountEventArgs> onLogout_;
-    ResultEvent<LimitNotifyEventArgs> onLimitNotify_;
-    ResultEvent<AccountEventArgs> onSwitchAccount_;
-    ResultEvent<AccountEventArgs> onSwitchSDKAccount_;
-    ResultEvent<BindAccountEventArgs> onBindAccount_;
-    ResultEvent<UnBindAccountEventArgs> onUnBindAccount_;
-    ResultEvent<VerifiedEventArgs> onGetVarifiedInfo_;
-    ResultEvent<LocalNotificationEventArgs> onLocalNotificationResult_;
-    ResultEvent<QueryRealNameEventArgs> onQueryRealName_;
-    ResultEvent<VerifiedEventArgs> onRealNameVerification_;
-    ResultEvent<ExitEventArgs> onExitGame_;
-    ResultEvent<PermissionEventArgs> onRequestPermissionResult_;
-    ResultEvent<NotifyEventArgs> onNotificationResult_;
-    ResultEvent<ShareEventArgs> onShareResult_;
-    ResultEvent<UpdateEventArgs> onUpdateResult_;
-    ResultEvent<DownLoadEventArgs> onDownLoadResult_;
-    ResultEvent<WyFetchMobileCodeEventArgs> onFetchMobileCodeResult_;
-    ResultEvent<IpInfoEventArgs> onIpInfoResult_;
-    ResultEvent<ABTestEventArgs> onABTestResult_;
-    ResultEvent<ABBatchTestEventArgs> onABBatchTestResult_;
-    ResultEvent<AuditEventArgs> onAuditResult_;
-    ResultEvent<GpsInfoEventArgs> onGpsInfoResult_;
-    ResultEvent<NfcInfoEventArgs> onNfcInfoResult_;
-    ResultEvent<AntiPopUpEventArgs> onAntiPopUpResult_;
-    ResultEvent<AuthEventArgs> onAuthResult_;
-    ResultEvent<AuthPopUpEventArgs> onAuthPopUpResult_;
-    ResultEvent<OpenWebEventArgs> onOpenWebResult_;
-    ResultEvent<NetworkEventArgs> onNetWorkResult_;
-    ResultEvent<WyHeadphonesEventArgs> onHeadphonesLinkResult_;
-    ResultEvent<VerifyCodeEventArgs> onGetVerifyCodeResult_;
-    ResultEvent<AccountEventArgs> onVerifyCodeResult_;
-    ResultEvent<ScreenRecordingEventArgs> onScreenRecordingResult_;
-    ResultEvent<WySDKScreenshotEventArgs> onScreenshotResult_;
-    ResultEvent<LifecycleChangeEventArgs> onLifecycleChange_;
-    ResultEvent<GetChannelUserInfoEventArgs> onGetChannelUserInfoResult_;
-    ResultEvent<QrCodeEventArgs> onQrCodeResult_;
-    ResultEvent<MemoryUsageEventArgs> onMemoryUsageResult_;
-    ResultEvent<WyBatteryEntityEventArgs> onBatteryEntityDidChangeResult_;
-    ResultEvent<AddFavoritesEventArgs> onAddFavoritesResult_;
-    ResultEvent<AdEventArgs> onAdResult_;
-    ShareListenerEvent onShareListener_;
-    ResultEvent<WindowSizeEventArgs> onWindowSizeChanged_;
-    ResultEvent<AgeLimitEventArgs> onReportUserAgeResult_;
-    ResultEvent<UserRegionInfoEventArgs> onFetchUserRegionInfoResult_;
+    ShareListenerEvent OnShareListenerEvent;
+#define WYSDK_FACADE_EVENT_LIST(Name, Args, Wire, Route, Facade)                                             \
+    WYSDK_ON_FACADE_##Route(ResultEvent<Args> Facade##Event;)
+    WYSDK_RESULT_EVENTS(WYSDK_FACADE_EVENT_LIST)
+#undef WYSDK_FACADE_EVENT_LIST
 };
 
 } // namespace WySdk::Api

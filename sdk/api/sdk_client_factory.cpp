@@ -3,23 +3,19 @@
 #include <mutex>
 #include <utility>
 
-#include "sdk/android/sdk_client.h"
-
 namespace WySdk::Api {
 namespace {
 
-std::mutex& BuilderMutex() {
-    static auto* mutex = new std::mutex;
-    return *mutex;
-}
+struct Builders {
+    std::mutex mutex;
+    SdkClientFactory::Builder program;
+    SdkClientFactory::Builder test;
+};
 
-SdkClientFactory::Builder& TestBuilder() {
-    static auto* builder = new SdkClientFactory::Builder;
-    return *builder;
-}
-
-std::shared_ptr<ISdkClient> BuildRealClient() {
-    return std::make_shared<WySdk::Android::SdkClient>();
+// Never destroyed: a late facade construction during static shutdown still finds it.
+Builders& State() {
+    static auto* builders = new Builders;
+    return *builders;
 }
 
 } // namespace
@@ -27,15 +23,20 @@ std::shared_ptr<ISdkClient> BuildRealClient() {
 std::shared_ptr<ISdkClient> SdkClientFactory::BuildSdkClient() {
     Builder builder;
     {
-        std::lock_guard lock(BuilderMutex());
-        builder = TestBuilder();
+        std::lock_guard lock(State().mutex);
+        builder = State().test ? State().test : State().program;
     }
-    return builder ? builder() : BuildRealClient();
+    return builder ? builder() : nullptr;
+}
+
+void SdkClientFactory::SetBuilder(Builder builder) {
+    std::lock_guard lock(State().mutex);
+    State().program = std::move(builder);
 }
 
 void SdkClientFactory::SetBuilderForTests(Builder builder) {
-    std::lock_guard lock(BuilderMutex());
-    TestBuilder() = std::move(builder);
+    std::lock_guard lock(State().mutex);
+    State().test = std::move(builder);
 }
 
 } // namespace WySdk::Api

@@ -8,14 +8,17 @@
 
 namespace WySdk::Api {
 
-// Makes the facade's platform client: the Android client, or what a test put in its place.
+// Makes the facade's platform client with the builder the program installed where it is composed
+// (nibgame installs the Android client's), or with a test's builder in its place.
 class SdkClientFactory {
 public:
     using Builder = std::function<std::shared_ptr<ISdkClient>()>;
 
-    // A new platform client.
+    // A new platform client; null when no builder is installed.
     static std::shared_ptr<ISdkClient> BuildSdkClient();
-    // Replaces the builder; an empty one restores the real client.
+    // Installs how the program makes its platform client; an empty builder removes it.
+    static void SetBuilder(Builder builder);
+    // Puts a builder in front of the program's one; an empty one removes it again.
     static void SetBuilderForTests(Builder builder);
 };
 

@@ -51,30 +51,6 @@ std::optional<T> RecordFrom(const CallbackFields& f, const char* key, Parse pars
     }
 }
 
-std::shared_ptr<AccountEventArgs> Account(const CallbackFields& f) {
-    auto a = std::make_shared<AccountEventArgs>();
-    a->States = f.Int("States");
-    a->ErrMsg = f.Text("ErrMsg");
-    a->ChannelUid = f.Text("ChannelUid");
-    a->LoginSource = f.Text("LoginSource");
-    a->ChannelName = f.Text("ChannelName");
-    a->UserInfo = RecordFrom<WyUserInfo>(f, "UserInfo", AccountEventArgs::GetWyUserInfo);
-    return a;
-}
-
-void FillVerified(VerifiedEventArgs& a, const CallbackFields& f) {
-    a.Varified = f.Bool("Varified");
-    a.Adult = f.Int("Adult", 2);
-    a.Age = f.Int("Age");
-    a.Code = f.Int("Code");
-}
-
-std::shared_ptr<VerifiedEventArgs> Verified(const CallbackFields& f) {
-    auto a = std::make_shared<VerifiedEventArgs>();
-    FillVerified(*a, f);
-    return a;
-}
-
 template <class T> std::shared_ptr<T> StatesOnly(const CallbackFields& f) {
     auto a = std::make_shared<T>();
     a->States = f.Int("States");
@@ -88,324 +64,322 @@ template <class T> std::shared_ptr<T> StatesMessage(const CallbackFields& f, con
     return a;
 }
 
-std::shared_ptr<PinEventArgs> Pin(const CallbackFields& f) {
+void FillVerified(VerifiedEventArgs& a, const CallbackFields& f) {
+    a.Varified = f.Bool("Varified");
+    a.Adult = f.Int("Adult", 2);
+    a.Age = f.Int("Age");
+    a.Code = f.Int("Code");
+}
+
+// The argument object of a callback read from its fields: one reader per argument class, since every
+// event of a class reads it the same way. Null when the callback carries too little to raise anything.
+template <class Args> std::shared_ptr<Args> Read(const CallbackFields& f);
+
+template <> std::shared_ptr<AccountEventArgs> Read(const CallbackFields& f) {
+    auto a = StatesOnly<AccountEventArgs>(f);
+    a->ErrMsg = f.Text("ErrMsg");
+    a->ChannelUid = f.Text("ChannelUid");
+    a->LoginSource = f.Text("LoginSource");
+    a->ChannelName = f.Text("ChannelName");
+    a->UserInfo = RecordFrom<WyUserInfo>(f, "UserInfo", AccountEventArgs::GetWyUserInfo);
+    return a;
+}
+
+template <> std::shared_ptr<VerifiedEventArgs> Read(const CallbackFields& f) {
+    auto a = std::make_shared<VerifiedEventArgs>();
+    FillVerified(*a, f);
+    return a;
+}
+
+template <> std::shared_ptr<QueryRealNameEventArgs> Read(const CallbackFields& f) {
+    auto a = std::make_shared<QueryRealNameEventArgs>();
+    FillVerified(*a, f);
+    a->PopupInfo = RecordFrom<RealNamePopupInfo>(f, "PopupInfo", QueryRealNameEventArgs::GetPopupInfo);
+    return a;
+}
+
+template <> std::shared_ptr<ExitEventArgs> Read(const CallbackFields& f) {
+    auto a = StatesOnly<ExitEventArgs>(f);
+    a->isShow = f.Bool("isShow");
+    return a;
+}
+
+template <> std::shared_ptr<PermissionEventArgs> Read(const CallbackFields& f) {
+    auto a = StatesOnly<PermissionEventArgs>(f);
+    a->Granted = f.Text("Granted");
+    return a;
+}
+
+template <> std::shared_ptr<LocalNotificationEventArgs> Read(const CallbackFields& f) {
+    auto a = StatesOnly<LocalNotificationEventArgs>(f);
+    a->LocalNotificationId = f.Int("localNotificationId");
+    return a;
+}
+
+template <> std::shared_ptr<NotifyEventArgs> Read(const CallbackFields& f) {
+    auto a = std::make_shared<NotifyEventArgs>();
+    a->Message = f.Text("Message");
+    return a;
+}
+
+template <> std::shared_ptr<ShareEventArgs> Read(const CallbackFields& f) {
+    return StatesMessage<ShareEventArgs>(f, "Message");
+}
+
+template <> std::shared_ptr<UpdateEventArgs> Read(const CallbackFields& f) {
+    auto a = StatesOnly<UpdateEventArgs>(f);
+    a->SoFarBytes = f.Int("SoFarBytes");
+    a->TotalBytes = f.Int("TotalBytes");
+    return a;
+}
+
+template <> std::shared_ptr<DownLoadEventArgs> Read(const CallbackFields& f) {
+    return StatesOnly<DownLoadEventArgs>(f);
+}
+
+template <> std::shared_ptr<LimitNotifyEventArgs> Read(const CallbackFields& f) {
+    auto a = std::make_shared<LimitNotifyEventArgs>();
+    a->NotifyInfo = RecordFrom<WyLimitNotifyInfo>(f, "NotifyInfo", LimitNotifyEventArgs::GetNotifyInfo);
+    return a;
+}
+
+template <> std::shared_ptr<BindAccountEventArgs> Read(const CallbackFields& f) {
+    auto a = StatesOnly<BindAccountEventArgs>(f);
+    a->ErrMsg = f.Text("ErrMsg");
+    a->ChannelUid = f.Text("ChannelUid");
+    a->ChannelName = f.Text("ChannelName");
+    // The binding result is read with the account parse, as the native side expects.
+    a->UserInfo = RecordFrom<WyUserInfo>(f, "UserInfo", AccountEventArgs::GetWyUserInfo);
+    return a;
+}
+
+template <> std::shared_ptr<UnBindAccountEventArgs> Read(const CallbackFields& f) {
+    auto a = StatesOnly<UnBindAccountEventArgs>(f);
+    a->ErrMsg = f.Text("ErrMsg");
+    return a;
+}
+
+template <> std::shared_ptr<WyFetchMobileCodeEventArgs> Read(const CallbackFields& f) {
+    auto a = StatesOnly<WyFetchMobileCodeEventArgs>(f);
+    a->ErrMsg = f.Text("ErrMsg");
+    a->CoolDownSeconds = f.Int("CoolDownSeconds");
+    a->CodeLength = f.Int("CodeLength");
+    return a;
+}
+
+template <> std::shared_ptr<IpInfoEventArgs> Read(const CallbackFields& f) {
+    auto a = StatesOnly<IpInfoEventArgs>(f);
+    a->IpInfo = RecordFrom<WyIpInfo>(f, "IpInfo", IpInfoEventArgs::GetWyIpInfo);
+    return a;
+}
+
+template <> std::shared_ptr<NfcInfoEventArgs> Read(const CallbackFields& f) {
+    auto a = StatesOnly<NfcInfoEventArgs>(f);
+    a->Data = f.Text("Data");
+    a->Message = f.Text("Message");
+    a->Varify = f.Int("Varify");
+    a->NfcUid = f.Text("NfcUid");
+    return a;
+}
+
+template <> std::shared_ptr<AntiPopUpEventArgs> Read(const CallbackFields& f) {
+    return StatesOnly<AntiPopUpEventArgs>(f);
+}
+
+template <> std::shared_ptr<GpsInfoEventArgs> Read(const CallbackFields& f) {
+    auto a = StatesMessage<GpsInfoEventArgs>(f, "Message");
+    a->GpsInfo = RecordFrom<WyGpsInfo>(f, "GpsInfo", GpsInfoEventArgs::GetWyGpsInfo);
+    return a;
+}
+
+template <> std::shared_ptr<AuthEventArgs> Read(const CallbackFields& f) {
+    return StatesMessage<AuthEventArgs>(f, "Message");
+}
+
+template <> std::shared_ptr<AuthPopUpEventArgs> Read(const CallbackFields& f) {
+    return StatesOnly<AuthPopUpEventArgs>(f);
+}
+
+template <> std::shared_ptr<OpenWebEventArgs> Read(const CallbackFields& f) {
+    return StatesMessage<OpenWebEventArgs>(f, "Message");
+}
+
+template <> std::shared_ptr<NetworkEventArgs> Read(const CallbackFields& f) {
+    auto a = StatesOnly<NetworkEventArgs>(f);
+    a->Type = f.Text("Type");
+    return a;
+}
+
+template <> std::shared_ptr<WyHeadphonesEventArgs> Read(const CallbackFields& f) {
+    auto a = std::make_shared<WyHeadphonesEventArgs>();
+    a->LinkStates = f.Int("LinkStates");
+    a->Type = f.Text("Type");
+    return a;
+}
+
+template <> std::shared_ptr<ABTestEventArgs> Read(const CallbackFields& f) {
+    auto a = StatesMessage<ABTestEventArgs>(f, "Message");
+    if (f.IsOne("States")) {
+        a->ABTestInfo = RecordFrom<WyABTestResultInfo>(f, "Message", ABTestEventArgs::GetABTestInfo);
+    }
+    a->requestId = f.Text("requestId");
+    return a;
+}
+
+template <> std::shared_ptr<ABBatchTestEventArgs> Read(const CallbackFields& f) {
+    auto a = StatesMessage<ABBatchTestEventArgs>(f, "Message");
+    a->requestId = f.Text("requestId");
+    if (f.IsOne("States")) {
+        a->ABBatchTestResults = ABBatchTestEventArgs::GetABBatchTestInfo(a->Message);
+    }
+    return a;
+}
+
+template <> std::shared_ptr<AuditEventArgs> Read(const CallbackFields& f) {
+    auto a = StatesOnly<AuditEventArgs>(f);
+    a->RiskLevel = f.Text("RiskLevel");
+    a->Message = f.Text("Message");
+    a->apiRequestId = f.Text("apiRequestId");
+    return a;
+}
+
+template <> std::shared_ptr<VerifyCodeEventArgs> Read(const CallbackFields& f) {
+    auto a = StatesOnly<VerifyCodeEventArgs>(f);
+    a->ErrMsg = f.Text("ErrMsg");
+    a->LoginSource = f.Text("LoginSource");
+    a->ChannelName = f.Text("ChannelName");
+    a->CoolDownSeconds = f.Int("CoolDownSeconds");
+    a->CodeLength = f.Int("CodeLength");
+    return a;
+}
+
+template <> std::shared_ptr<ScreenRecordingEventArgs> Read(const CallbackFields& f) {
+    auto a = StatesMessage<ScreenRecordingEventArgs>(f, "Message");
+    a->RecordVideoResult =
+        RecordFrom<RecordVideoResult>(f, "RecordVideoResult", ScreenRecordingEventArgs::GetRecordVideoResult);
+    return a;
+}
+
+template <> std::shared_ptr<WySDKScreenshotEventArgs> Read(const CallbackFields& f) {
+    auto a = StatesOnly<WySDKScreenshotEventArgs>(f);
+    a->ErrMsg = f.Text("ErrMsg");
+    a->ImageFilePath = f.Text("ImageFilePath");
+    return a;
+}
+
+// The minor-protection results carry their message under "ErrMsg".
+template <> std::shared_ptr<GetEmailCodeEventArgs> Read(const CallbackFields& f) {
+    auto a = StatesMessage<GetEmailCodeEventArgs>(f, "ErrMsg");
+    a->ExpireTime = f.Int64("ExpireTime");
+    a->CooldownTime = f.Int64("CooldownTime");
+    return a;
+}
+
+template <> std::shared_ptr<PinEventArgs> Read(const CallbackFields& f) {
     auto a = StatesMessage<PinEventArgs>(f, "ErrMsg");
     a->Pin = f.Text("Pin");
     return a;
 }
 
-std::shared_ptr<AgeLimitEventArgs> AgeLimit(const CallbackFields& f) {
+template <> std::shared_ptr<MailEventArgs> Read(const CallbackFields& f) {
+    auto a = StatesMessage<MailEventArgs>(f, "ErrMsg");
+    a->Mail = f.Text("Mail");
+    return a;
+}
+
+template <> std::shared_ptr<AgeLimitEventArgs> Read(const CallbackFields& f) {
     auto a = StatesMessage<AgeLimitEventArgs>(f, "ErrMsg");
     a->ParentalControls = f.Bool("ParentalControls");
     a->RemainingMonthlyAmount = f.Text("RemainingMonthlyAmount");
     return a;
 }
 
+template <> std::shared_ptr<UserRegionInfoEventArgs> Read(const CallbackFields& f) {
+    auto a = StatesMessage<UserRegionInfoEventArgs>(f, "ErrMsg");
+    a->Age = f.Int("Age");
+    a->LimitedAge = f.Int("LimitedAge");
+    a->Country = f.Text("Country");
+    a->IsReported = f.Bool("IsReported");
+    return a;
+}
+
+template <> std::shared_ptr<AntiAddictionEventArgs> Read(const CallbackFields& f) {
+    return StatesMessage<AntiAddictionEventArgs>(f, "ErrMsg");
+}
+
+template <> std::shared_ptr<LifecycleChangeEventArgs> Read(const CallbackFields& f) {
+    auto a = std::make_shared<LifecycleChangeEventArgs>();
+    a->IsForeground = f.Bool("IsForeground");
+    a->ExtraParam = f.Text("ExtraParam");
+    return a;
+}
+
+template <> std::shared_ptr<GetChannelUserInfoEventArgs> Read(const CallbackFields& f) {
+    auto a = StatesOnly<GetChannelUserInfoEventArgs>(f);
+    a->ErrMsg = f.Text("ErrMsg");
+    a->UserInfo = RecordFrom<WyChannelUserInfo>(f, "UserInfo", GetChannelUserInfoEventArgs::GetWyUserInfo);
+    return a;
+}
+
+template <> std::shared_ptr<QrCodeEventArgs> Read(const CallbackFields& f) {
+    auto a = StatesOnly<QrCodeEventArgs>(f);
+    a->CodeInfo = f.Text("CodeInfo");
+    return a;
+}
+
+template <> std::shared_ptr<WindowSizeEventArgs> Read(const CallbackFields& f) {
+    auto a = StatesOnly<WindowSizeEventArgs>(f);
+    a->Width = f.Int("Width");
+    a->Height = f.Int("Height");
+    return a;
+}
+
+template <> std::shared_ptr<MemoryUsageEventArgs> Read(const CallbackFields& f) {
+    auto a = std::make_shared<MemoryUsageEventArgs>();
+    a->MemoryUsageInfo = f.Int64("MemoryUsageInfo");
+    return a;
+}
+
+template <> std::shared_ptr<WyBatteryEntityEventArgs> Read(const CallbackFields& f) {
+    auto a = StatesOnly<WyBatteryEntityEventArgs>(f);
+    a->BatteryLevel = f.Text("BatteryLevel");
+    a->IsBatteryLowPowerMode = f.Bool("IsBatteryLowPowerMode");
+    a->BatteryState = f.Text("BatteryState");
+    return a;
+}
+
+template <> std::shared_ptr<AddFavoritesEventArgs> Read(const CallbackFields& f) {
+    auto a = std::make_shared<AddFavoritesEventArgs>();
+    a->DisableForward = f.Bool("DisableForward");
+    a->ImageUrl = f.Text("ImageUrl");
+    a->Query = f.Text("Query");
+    a->Title = f.Text("Title");
+    return a;
+}
+
+// An advert result is raised only with all five of its keys.
+template <> std::shared_ptr<AdEventArgs> Read(const CallbackFields& f) {
+    for (const char* key : {"States", "AdType", "AdId", "AdResultEvent", "AdResult"}) {
+        if (!f.Has(key)) {
+            return nullptr;
+        }
+    }
+    return std::make_shared<AdEventArgs>(f.Int("States"), f.Text("AdType"), f.Text("AdId"),
+                                         f.Text("AdResultEvent"), f.Text("AdResult"));
+}
+
 } // namespace
 
-// The EventName table: each entry builds its argument object and raises its event.
+// The EventName table: the wire name of every event of the table, and the two names of the share
+// listener. Each entry reads its argument object and raises its event with the receiver as sender.
 struct WyGameSDKDispatch {
     using Route = void (*)(WyGameSDK&, const CallbackFields&, const std::string& name);
 
-    template <class T>
-    static void Raise(WyGameSDK& r, const ResultEvent<T>& event, const std::shared_ptr<T>& args) {
-        event.Raise(static_cast<Sender>(&r), args);
-    }
-
-    static const std::unordered_map<std::string, Route>& Table() {
-        static const std::unordered_map<std::string, Route> table = {
-            {"OnLogin", [](WyGameSDK& r, const CallbackFields& f, const std::string&) { Raise(r, r.onLogin_, Account(f)); }},
-            {"OnLogout", [](WyGameSDK& r, const CallbackFields& f, const std::string&) { Raise(r, r.onLogout_, Account(f)); }},
-            {"OnSwitchAccount",
-             [](WyGameSDK& r, const CallbackFields& f, const std::string&) { Raise(r, r.onSwitchAccount_, Account(f)); }},
-            {"OnSwitchSDKAccount",
-             [](WyGameSDK& r, const CallbackFields& f, const std::string&) { Raise(r, r.onSwitchSDKAccount_, Account(f)); }},
-            {"OnGetVarifiedInfo",
-             [](WyGameSDK& r, const CallbackFields& f, const std::string&) { Raise(r, r.onGetVarifiedInfo_, Verified(f)); }},
-            {"OnQueryRealName",
-             [](WyGameSDK& r, const CallbackFields& f, const std::string&) {
-                 auto a = std::make_shared<QueryRealNameEventArgs>();
-                 FillVerified(*a, f);
-                 a->PopupInfo = RecordFrom<RealNamePopupInfo>(f, "PopupInfo", QueryRealNameEventArgs::GetPopupInfo);
-                 Raise(r, r.onQueryRealName_, a);
-             }},
-            {"OnRealNameVerification",
-             [](WyGameSDK& r, const CallbackFields& f, const std::string&) {
-                 Raise(r, r.onRealNameVerification_, Verified(f));
-             }},
-            {"OnExitGame",
-             [](WyGameSDK& r, const CallbackFields& f, const std::string&) {
-                 auto a = StatesOnly<ExitEventArgs>(f);
-                 a->isShow = f.Bool("isShow");
-                 Raise(r, r.onExitGame_, a);
-             }},
-            {"OnRequestPermissionResult",
-             [](WyGameSDK& r, const CallbackFields& f, const std::string&) {
-                 auto a = StatesOnly<PermissionEventArgs>(f);
-                 a->Granted = f.Text("Granted");
-                 Raise(r, r.onRequestPermissionResult_, a);
-             }},
-            {"OnLocalNotificationResult",
-             [](WyGameSDK& r, const CallbackFields& f, const std::string&) {
-                 auto a = StatesOnly<LocalNotificationEventArgs>(f);
-                 a->LocalNotificationId = f.Int("localNotificationId");
-                 Raise(r, r.onLocalNotificationResult_, a);
-             }},
-            {"OnNotificationResult",
-             [](WyGameSDK& r, const CallbackFields& f, const std::string&) {
-                 auto a = std::make_shared<NotifyEventArgs>();
-                 a->Message = f.Text("Message");
-                 Raise(r, r.onNotificationResult_, a);
-             }},
-            {"OnShareResult",
-             [](WyGameSDK& r, const CallbackFields& f, const std::string&) {
-                 Raise(r, r.onShareResult_, StatesMessage<ShareEventArgs>(f, "Message"));
-             }},
-            {"OnUpdateResult",
-             [](WyGameSDK& r, const CallbackFields& f, const std::string&) {
-                 auto a = StatesOnly<UpdateEventArgs>(f);
-                 a->SoFarBytes = f.Int("SoFarBytes");
-                 a->TotalBytes = f.Int("TotalBytes");
-                 Raise(r, r.onUpdateResult_, a);
-             }},
-            {"OnDownLoadResult",
-             [](WyGameSDK& r, const CallbackFields& f, const std::string&) {
-                 Raise(r, r.onDownLoadResult_, StatesOnly<DownLoadEventArgs>(f));
-             }},
-            {"OnLimitNotify",
-             [](WyGameSDK& r, const CallbackFields& f, const std::string&) {
-                 auto a = std::make_shared<LimitNotifyEventArgs>();
-                 a->NotifyInfo = RecordFrom<WyLimitNotifyInfo>(f, "NotifyInfo", LimitNotifyEventArgs::GetNotifyInfo);
-                 Raise(r, r.onLimitNotify_, a);
-             }},
-            {"OnBindAccount",
-             [](WyGameSDK& r, const CallbackFields& f, const std::string&) {
-                 auto a = StatesOnly<BindAccountEventArgs>(f);
-                 a->ErrMsg = f.Text("ErrMsg");
-                 a->ChannelUid = f.Text("ChannelUid");
-                 a->ChannelName = f.Text("ChannelName");
-                 // The binding result is read with the account parse, as the native side expects.
-                 a->UserInfo = RecordFrom<WyUserInfo>(f, "UserInfo", AccountEventArgs::GetWyUserInfo);
-                 Raise(r, r.onBindAccount_, a);
-             }},
-            {"OnUnBindAccount",
-             [](WyGameSDK& r, const CallbackFields& f, const std::string&) {
-                 auto a = StatesOnly<UnBindAccountEventArgs>(f);
-                 a->ErrMsg = f.Text("ErrMsg");
-                 Raise(r, r.onUnBindAccount_, a);
-             }},
-            {"OnFetchMobileCode",
-             [](WyGameSDK& r, const CallbackFields& f, const std::string&) {
-                 auto a = StatesOnly<WyFetchMobileCodeEventArgs>(f);
-                 a->ErrMsg = f.Text("ErrMsg");
-                 a->CoolDownSeconds = f.Int("CoolDownSeconds");
-                 a->CodeLength = f.Int("CodeLength");
-                 Raise(r, r.onFetchMobileCodeResult_, a);
-             }},
-            {"OnIpInfoResult",
-             [](WyGameSDK& r, const CallbackFields& f, const std::string&) {
-                 auto a = StatesOnly<IpInfoEventArgs>(f);
-                 a->IpInfo = RecordFrom<WyIpInfo>(f, "IpInfo", IpInfoEventArgs::GetWyIpInfo);
-                 Raise(r, r.onIpInfoResult_, a);
-             }},
-            {"OnNfcInfoResult",
-             [](WyGameSDK& r, const CallbackFields& f, const std::string&) {
-                 auto a = StatesOnly<NfcInfoEventArgs>(f);
-                 a->Data = f.Text("Data");
-                 a->Message = f.Text("Message");
-                 a->Varify = f.Int("Varify");
-                 a->NfcUid = f.Text("NfcUid");
-                 Raise(r, r.onNfcInfoResult_, a);
-             }},
-            {"OnAntiPopUpResult",
-             [](WyGameSDK& r, const CallbackFields& f, const std::string&) {
-                 Raise(r, r.onAntiPopUpResult_, StatesOnly<AntiPopUpEventArgs>(f));
-             }},
-            {"OnGpsInfoResult",
-             [](WyGameSDK& r, const CallbackFields& f, const std::string&) {
-                 auto a = StatesMessage<GpsInfoEventArgs>(f, "Message");
-                 a->GpsInfo = RecordFrom<WyGpsInfo>(f, "GpsInfo", GpsInfoEventArgs::GetWyGpsInfo);
-                 Raise(r, r.onGpsInfoResult_, a);
-             }},
-            {"OnAuthResult",
-             [](WyGameSDK& r, const CallbackFields& f, const std::string&) {
-                 Raise(r, r.onAuthResult_, StatesMessage<AuthEventArgs>(f, "Message"));
-             }},
-            {"OnAuthPopUpResult",
-             [](WyGameSDK& r, const CallbackFields& f, const std::string&) {
-                 Raise(r, r.onAuthPopUpResult_, StatesOnly<AuthPopUpEventArgs>(f));
-             }},
-            {"OnOpenWebResult",
-             [](WyGameSDK& r, const CallbackFields& f, const std::string&) {
-                 Raise(r, r.onOpenWebResult_, StatesMessage<OpenWebEventArgs>(f, "Message"));
-             }},
-            {"OnNetWorkResult",
-             [](WyGameSDK& r, const CallbackFields& f, const std::string&) {
-                 auto a = StatesOnly<NetworkEventArgs>(f);
-                 a->Type = f.Text("Type");
-                 Raise(r, r.onNetWorkResult_, a);
-             }},
-            {"OnHeadphonesLinkResult",
-             [](WyGameSDK& r, const CallbackFields& f, const std::string&) {
-                 auto a = std::make_shared<WyHeadphonesEventArgs>();
-                 a->LinkStates = f.Int("LinkStates");
-                 a->Type = f.Text("Type");
-                 Raise(r, r.onHeadphonesLinkResult_, a);
-             }},
-            {"OnABTestResult",
-             [](WyGameSDK& r, const CallbackFields& f, const std::string&) {
-                 auto a = StatesMessage<ABTestEventArgs>(f, "Message");
-                 if (f.IsOne("States")) {
-                     a->ABTestInfo = RecordFrom<WyABTestResultInfo>(f, "Message", ABTestEventArgs::GetABTestInfo);
-                 }
-                 a->requestId = f.Text("requestId");
-                 Raise(r, r.onABTestResult_, a);
-             }},
-            {"OnABBatchTestResult",
-             [](WyGameSDK& r, const CallbackFields& f, const std::string&) {
-                 auto a = StatesMessage<ABBatchTestEventArgs>(f, "Message");
-                 a->requestId = f.Text("requestId");
-                 if (f.IsOne("States")) {
-                     a->ABBatchTestResults = ABBatchTestEventArgs::GetABBatchTestInfo(a->Message);
-                 }
-                 Raise(r, r.onABBatchTestResult_, a);
-             }},
-            {"OnAuditResult",
-             [](WyGameSDK& r, const CallbackFields& f, const std::string&) {
-                 auto a = StatesOnly<AuditEventArgs>(f);
-                 a->RiskLevel = f.Text("RiskLevel");
-                 a->Message = f.Text("Message");
-                 a->apiRequestId = f.Text("apiRequestId");
-                 Raise(r, r.onAuditResult_, a);
-             }},
-            {"OnGetVerifyCodeResult",
-             [](WyGameSDK& r, const CallbackFields& f, const std::string&) {
-                 auto a = StatesOnly<VerifyCodeEventArgs>(f);
-                 a->ErrMsg = f.Text("ErrMsg");
-                 a->LoginSource = f.Text("LoginSource");
-                 a->ChannelName = f.Text("ChannelName");
-                 a->CoolDownSeconds = f.Int("CoolDownSeconds");
-                 a->CodeLength = f.Int("CodeLength");
-                 Raise(r, r.onGetVerifyCodeResult_, a);
-             }},
-            {"OnVerifyCodeResult",
-             [](WyGameSDK& r, const CallbackFields& f, const std::string&) { Raise(r, r.onVerifyCodeResult_, Account(f)); }},
-            {"OnScreenRecordingResult",
-             [](WyGameSDK& r, const CallbackFields& f, const std::string&) {
-                 auto a = StatesMessage<ScreenRecordingEventArgs>(f, "Message");
-                 a->RecordVideoResult = RecordFrom<RecordVideoResult>(f, "RecordVideoResult",
-                                                                      ScreenRecordingEventArgs::GetRecordVideoResult);
-                 Raise(r, r.onScreenRecordingResult_, a);
-             }},
-            {"OnScreenshotResult",
-             [](WyGameSDK& r, const CallbackFields& f, const std::string&) {
-                 auto a = StatesOnly<WySDKScreenshotEventArgs>(f);
-                 a->ErrMsg = f.Text("ErrMsg");
-                 a->ImageFilePath = f.Text("ImageFilePath");
-                 Raise(r, r.onScreenshotResult_, a);
-             }},
-            {"OnGetEmailCodeResult",
-             [](WyGameSDK& r, const CallbackFields& f, const std::string&) {
-                 auto a = StatesMessage<GetEmailCodeEventArgs>(f, "ErrMsg");
-                 a->ExpireTime = f.Int64("ExpireTime");
-                 a->CooldownTime = f.Int64("CooldownTime");
-                 Raise(r, r.onGetEmailCodeResult_, a);
-             }},
-            {"OnSavePinResult", [](WyGameSDK& r, const CallbackFields& f, const std::string&) { Raise(r, r.onSavePinResult_, Pin(f)); }},
-            {"OnResetPinResult",
-             [](WyGameSDK& r, const CallbackFields& f, const std::string&) { Raise(r, r.onResetPinResult_, Pin(f)); }},
-            {"OnGetMailResult",
-             [](WyGameSDK& r, const CallbackFields& f, const std::string&) {
-                 auto a = StatesMessage<MailEventArgs>(f, "ErrMsg");
-                 a->Mail = f.Text("Mail");
-                 Raise(r, r.onGetMailResult_, a);
-             }},
-            {"OnReportUserAgeResult",
-             [](WyGameSDK& r, const CallbackFields& f, const std::string&) {
-                 Raise(r, r.onReportUserAgeResult_, AgeLimit(f));
-             }},
-            {"OnFetchUserRegionInfoResult",
-             [](WyGameSDK& r, const CallbackFields& f, const std::string&) {
-                 auto a = StatesMessage<UserRegionInfoEventArgs>(f, "ErrMsg");
-                 a->Age = f.Int("Age");
-                 a->LimitedAge = f.Int("LimitedAge");
-                 a->Country = f.Text("Country");
-                 a->IsReported = f.Bool("IsReported");
-                 Raise(r, r.onFetchUserRegionInfoResult_, a);
-             }},
-            {"OnQueryAgeLimitInfoResult",
-             [](WyGameSDK& r, const CallbackFields& f, const std::string&) {
-                 Raise(r, r.onQueryAgeLimitInfoResult_, AgeLimit(f));
-             }},
-            {"OnVerifyPinResult",
-             [](WyGameSDK& r, const CallbackFields& f, const std::string&) {
-                 Raise(r, r.onVerifyPinResult_, StatesMessage<AntiAddictionEventArgs>(f, "ErrMsg"));
-             }},
-            {"OnLifecycleChange",
-             [](WyGameSDK& r, const CallbackFields& f, const std::string&) {
-                 auto a = std::make_shared<LifecycleChangeEventArgs>();
-                 a->IsForeground = f.Bool("IsForeground");
-                 a->ExtraParam = f.Text("ExtraParam");
-                 Raise(r, r.onLifecycleChange_, a);
-             }},
-            {"OnGetChannelUserInfoResult",
-             [](WyGameSDK& r, const CallbackFields& f, const std::string&) {
-                 auto a = StatesOnly<GetChannelUserInfoEventArgs>(f);
-                 a->ErrMsg = f.Text("ErrMsg");
-                 a->UserInfo = RecordFrom<WyChannelUserInfo>(f, "UserInfo", GetChannelUserInfoEventArgs::GetWyUserInfo);
-                 Raise(r, r.onGetChannelUserInfoResult_, a);
-             }},
-            {"OnQrCodeResult",
-             [](WyGameSDK& r, const CallbackFields& f, const std::string&) {
-                 auto a = StatesOnly<QrCodeEventArgs>(f);
-                 a->CodeInfo = f.Text("CodeInfo");
-                 Raise(r, r.onQrCodeResult_, a);
-             }},
-            {"OnWindowSizeChanged",
-             [](WyGameSDK& r, const CallbackFields& f, const std::string&) {
-                 auto a = StatesOnly<WindowSizeEventArgs>(f);
-                 a->Width = f.Int("Width");
-                 a->Height = f.Int("Height");
-                 Raise(r, r.onWindowSizeChangedResult_, a);
-             }},
-            {"OnMemoryUsageResult",
-             [](WyGameSDK& r, const CallbackFields& f, const std::string&) {
-                 auto a = std::make_shared<MemoryUsageEventArgs>();
-                 a->MemoryUsageInfo = f.Int64("MemoryUsageInfo");
-                 Raise(r, r.onMemoryUsageResult_, a);
-             }},
-            {"OnBatteryEntityDidChangeResult",
-             [](WyGameSDK& r, const CallbackFields& f, const std::string&) {
-                 auto a = StatesOnly<WyBatteryEntityEventArgs>(f);
-                 a->BatteryLevel = f.Text("BatteryLevel");
-                 a->IsBatteryLowPowerMode = f.Bool("IsBatteryLowPowerMode");
-                 a->BatteryState = f.Text("BatteryState");
-                 Raise(r, r.onBatteryEntityDidChangeResult_, a);
-             }},
-            {"OnAddFavoritesResult",
-             [](WyGameSDK& r, const CallbackFields& f, const std::string&) {
-                 auto a = std::make_shared<AddFavoritesEventArgs>();
-                 a->DisableForward = f.Bool("DisableForward");
-                 a->ImageUrl = f.Text("ImageUrl");
-                 a->Query = f.Text("Query");
-                 a->Title = f.Text("Title");
-                 Raise(r, r.onAddFavoritesResult_, a);
-             }},
-            {"OnAdResult",
-             [](WyGameSDK& r, const CallbackFields& f, const std::string&) {
-                 for (const char* key : {"States", "AdType", "AdId", "AdResultEvent", "AdResult"}) {
-                     if (!f.Has(key)) {
-                         return;
-                     }
-                 }
-                 Raise(r, r.onAdResult_,
-                       std::make_shared<AdEventArgs>(f.Int("States"), f.Text("AdType"), f.Text("AdId"),
-                                                     f.Text("AdResultEvent"), f.Text("AdResult")));
-             }},
-            {"OnShareTimeLine", &ShareListener},
-            {"OnShareAppMessage", &ShareListener},
-        };
-        return table;
+    template <class Args, ResultEvent<Args> WyGameSDK::*Event>
+    static void Deliver(WyGameSDK& r, const CallbackFields& f, const std::string&) {
+        if (const auto args = Read<Args>(f)) {
+            (r.*Event).Raise(static_cast<Sender>(&r), args);
+        }
     }
 
     static void ShareListener(WyGameSDK& r, const CallbackFields& f, const std::string& name) {
@@ -416,7 +390,17 @@ struct WyGameSDKDispatch {
         a->ShareName = name;
         a->EventId = f.Text("EventId");
         a->EventData = f.Text("EventData");
-        Raise(r, r.onShareListener_, a);
+        r.OnShareListenerEvent.Raise(static_cast<Sender>(&r), a);
+    }
+
+    static const std::unordered_map<std::string, Route>& Table() {
+#define WYSDK_RECEIVER_ROUTE(Name, Args, Wire, ...) {Wire, &Deliver<Args, &WyGameSDK::Name##Event>},
+        static const std::unordered_map<std::string, Route> table = {
+            {"OnShareTimeLine", &ShareListener},
+            {"OnShareAppMessage", &ShareListener},
+            WYSDK_RESULT_EVENTS(WYSDK_RECEIVER_ROUTE)};
+#undef WYSDK_RECEIVER_ROUTE
+        return table;
     }
 };
 

@@ -10,6 +10,7 @@
 #include "sdk/api/event_args/mail_event_args.h"
 #include "sdk/api/event_args/pin_event_args.h"
 #include "sdk/api/event_args/user_region_info_event_args.h"
+#include "sdk/api/events/result_event_table.h"
 #include "sdk/api/events/sdk_event.h"
 
 namespace WySdk::Api {
@@ -19,14 +20,7 @@ class IAntiAddictionService {
 public:
     virtual ~IAntiAddictionService() = default;
 
-    virtual ResultEventList<GetEmailCodeEventArgs>& OnGetEmailCodeResult() = 0;
-    virtual ResultEventList<PinEventArgs>& OnSavePinResult() = 0;
-    virtual ResultEventList<AntiAddictionEventArgs>& OnVerifyPinResult() = 0;
-    virtual ResultEventList<PinEventArgs>& OnResetPinResult() = 0;
-    virtual ResultEventList<MailEventArgs>& OnGetMailResult() = 0;
-    virtual ResultEventList<AgeLimitEventArgs>& OnQueryAgeLimitInfoResult() = 0;
-    virtual ResultEventList<AgeLimitEventArgs>& OnReportUserAgeResult() = 0;
-    virtual ResultEventList<UserRegionInfoEventArgs>& OnFetchUserRegionInfoResult() = 0;
+    WYSDK_ANTI_ADDICTION_SERVICE_EVENTS(WYSDK_PURE_EVENT_ACCESSOR)
 
     virtual void GetEmailCode(const std::string& email) = 0;
     virtual void SavePin(const std::string& email, const std::string& code, const std::string& pin) = 0;

@@ -6,6 +6,7 @@
 
 #include "sdk/api/enums/wy_locale_language_code.h"
 #include "sdk/api/event_args/memory_usage_event_args.h"
+#include "sdk/api/events/result_event_table.h"
 #include "sdk/api/events/sdk_event.h"
 #include "sdk/api/records/wy_community_info.h"
 
@@ -16,7 +17,7 @@ class IAppService {
 public:
     virtual ~IAppService() = default;
 
-    virtual ResultEventList<MemoryUsageEventArgs>& OnMemoryUsageResult() = 0;
+    WYSDK_APP_SERVICE_EVENTS(WYSDK_PURE_EVENT_ACCESSOR)
 
     virtual void KillProcess() = 0;
     virtual void GetMemoryUsage() = 0;

@@ -13,6 +13,7 @@
 #include "sdk/api/event_args/wy_battery_entity_event_args.h"
 #include "sdk/api/event_args/wy_headphones_event_args.h"
 #include "sdk/api/event_args/wy_sdk_screenshot_event_args.h"
+#include "sdk/api/events/result_event_table.h"
 #include "sdk/api/events/sdk_event.h"
 #include "sdk/api/records/wy_cpu_frequency_info.h"
 
@@ -23,15 +24,7 @@ class IDeviceService {
 public:
     virtual ~IDeviceService() = default;
 
-    virtual ResultEventList<IpInfoEventArgs>& OnIpInfoResult() = 0;
-    virtual ResultEventList<NfcInfoEventArgs>& OnNfcInfoResult() = 0;
-    virtual ResultEventList<GpsInfoEventArgs>& OnGpsInfoResult() = 0;
-    virtual ResultEventList<NetworkEventArgs>& OnNetWorkResult() = 0;
-    virtual ResultEventList<WyHeadphonesEventArgs>& OnHeadphonesLinkResult() = 0;
-    virtual ResultEventList<ScreenRecordingEventArgs>& OnScreenRecordingResult() = 0;
-    virtual ResultEventList<WySDKScreenshotEventArgs>& OnScreenshotResult() = 0;
-    virtual ResultEventList<WyBatteryEntityEventArgs>& OnBatteryEntityDidChangeResult() = 0;
-    virtual ResultEventList<WindowSizeEventArgs>& OnWindowSizeChangedResult() = 0;
+    WYSDK_DEVICE_SERVICE_EVENTS(WYSDK_PURE_EVENT_ACCESSOR)
 
     virtual std::string GetDeviceUdid() = 0;
     virtual std::string GetCPUInfo() = 0;

@@ -6,6 +6,7 @@
 
 #include "sdk/api/event_args/down_load_event_args.h"
 #include "sdk/api/event_args/update_event_args.h"
+#include "sdk/api/events/result_event_table.h"
 #include "sdk/api/events/sdk_event.h"
 
 namespace WySdk::Api {
@@ -15,8 +16,7 @@ class IDownloadService {
 public:
     virtual ~IDownloadService() = default;
 
-    virtual ResultEventList<UpdateEventArgs>& OnUpdateResult() = 0;
-    virtual ResultEventList<DownLoadEventArgs>& OnDownLoadResult() = 0;
+    WYSDK_DOWNLOAD_SERVICE_EVENTS(WYSDK_PURE_EVENT_ACCESSOR)
 
     virtual void GameUpdate(bool openStore, const std::string& appUrl, bool showNotify) = 0;
     virtual void PauseDownload() = 0;

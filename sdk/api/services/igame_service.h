@@ -10,6 +10,7 @@
 #include "sdk/api/event_args/audit_event_args.h"
 #include "sdk/api/event_args/exit_event_args.h"
 #include "sdk/api/event_args/qr_code_event_args.h"
+#include "sdk/api/events/result_event_table.h"
 #include "sdk/api/events/sdk_event.h"
 #include "sdk/api/records/wy_ab_batch_test_request.h"
 #include "sdk/api/records/wy_ab_operation_request_info.h"
@@ -24,12 +25,7 @@ class IGameService {
 public:
     virtual ~IGameService() = default;
 
-    virtual ResultEventList<QrCodeEventArgs>& OnQrCodeResult() = 0;
-    virtual ResultEventList<ExitEventArgs>& OnExitGame() = 0;
-    virtual ResultEventList<ABTestEventArgs>& OnABTestResult() = 0;
-    virtual ResultEventList<ABBatchTestEventArgs>& OnABBatchTestResult() = 0;
-    virtual ResultEventList<AuditEventArgs>& OnAuditResult() = 0;
-    virtual ResultEventList<AdEventArgs>& OnAdResult() = 0;
+    WYSDK_GAME_SERVICE_EVENTS(WYSDK_PURE_EVENT_ACCESSOR)
 
     virtual void OpenLeaderboards() = 0;
     virtual void OpenAssignLeaderboards(const std::string& lbId) = 0;

@@ -10,6 +10,7 @@
 #include "sdk/api/event_args/limit_notify_event_args.h"
 #include "sdk/api/event_args/query_real_name_event_args.h"
 #include "sdk/api/event_args/verified_event_args.h"
+#include "sdk/api/events/result_event_table.h"
 #include "sdk/api/events/sdk_event.h"
 #include "sdk/api/records/wy_auth_pop_up_info.h"
 #include "sdk/api/records/wy_limit_notify_info.h"
@@ -21,13 +22,7 @@ class IIdentifyService {
 public:
     virtual ~IIdentifyService() = default;
 
-    virtual ResultEventList<VerifiedEventArgs>& OnGetVarifiedInfo() = 0;
-    virtual ResultEventList<QueryRealNameEventArgs>& OnQueryRealName() = 0;
-    virtual ResultEventList<VerifiedEventArgs>& OnRealNameVerification() = 0;
-    virtual ResultEventList<LimitNotifyEventArgs>& OnLimitNotify() = 0;
-    virtual ResultEventList<AuthPopUpEventArgs>& OnAuthPopUpResult() = 0;
-    virtual ResultEventList<AntiPopUpEventArgs>& OnAntiPopUpResult() = 0;
-    virtual ResultEventList<AuthEventArgs>& OnAuthResult() = 0;
+    WYSDK_IDENTIFY_SERVICE_EVENTS(WYSDK_PURE_EVENT_ACCESSOR)
 
     virtual void GetVerifiedInfo() = 0;
     virtual void QueryRealName() = 0;

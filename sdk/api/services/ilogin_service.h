@@ -9,6 +9,7 @@
 #include "sdk/api/event_args/get_channel_user_info_event_args.h"
 #include "sdk/api/event_args/verify_code_event_args.h"
 #include "sdk/api/event_args/wy_fetch_mobile_code_event_args.h"
+#include "sdk/api/events/result_event_table.h"
 #include "sdk/api/events/sdk_event.h"
 #include "sdk/api/records/wy_submit_user_info.h"
 
@@ -19,15 +20,8 @@ class ILoginService {
 public:
     virtual ~ILoginService() = default;
 
-    virtual ResultEventList<AccountEventArgs>& OnLogin() = 0;
-    virtual ResultEventList<AccountEventArgs>& OnLogout() = 0;
-    virtual ResultEventList<AccountEventArgs>& OnSwitchAccount() = 0;
-    virtual ResultEventList<AccountEventArgs>& OnSwitchSDKAccount() = 0;
-    virtual ResultEventList<BindAccountEventArgs>& OnBindAccount() = 0;
-    virtual ResultEventList<WyFetchMobileCodeEventArgs>& OnFetchMobileCodeResult() = 0;
-    virtual ResultEventList<VerifyCodeEventArgs>& OnGetVerifyCodeResult() = 0;
-    virtual ResultEventList<AccountEventArgs>& OnVerifyCodeResult() = 0;
-    virtual ResultEventList<GetChannelUserInfoEventArgs>& OnGetChannelUserInfoResult() = 0;
+    WYSDK_ON_LOGIN_EVENT(WYSDK_PURE_EVENT_ACCESSOR)
+    WYSDK_LOGIN_SERVICE_EVENTS(WYSDK_PURE_EVENT_ACCESSOR)
 
     virtual void SubmitRoleData(const WySubmitUserInfo& userInfo) = 0;
     virtual void Login(const std::string& channelName) = 0;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "sdk/api/event_args/local_notification_event_args.h"
+#include "sdk/api/events/result_event_table.h"
 #include "sdk/api/events/sdk_event.h"
 #include "sdk/api/records/wy_local_notification_params.h"
 
@@ -15,7 +16,7 @@ class INotificationService {
 public:
     virtual ~INotificationService() = default;
 
-    virtual ResultEventList<LocalNotificationEventArgs>& OnLocalNotificationResult() = 0;
+    WYSDK_NOTIFICATION_SERVICE_EVENTS(WYSDK_PURE_EVENT_ACCESSOR)
 
     virtual void SendLocalNotification(const WyLocalNotificationParams& notificationParams) = 0;
     virtual void CancelLocalNotification(std::int32_t id) = 0;

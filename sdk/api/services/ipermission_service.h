@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "sdk/api/event_args/permission_event_args.h"
+#include "sdk/api/events/result_event_table.h"
 #include "sdk/api/events/sdk_event.h"
 
 namespace WySdk::Api {
@@ -14,7 +15,7 @@ class IPermissionService {
 public:
     virtual ~IPermissionService() = default;
 
-    virtual ResultEventList<PermissionEventArgs>& OnRequestPermissionResult() = 0;
+    WYSDK_PERMISSION_SERVICE_EVENTS(WYSDK_PURE_EVENT_ACCESSOR)
 
     virtual void RequestPermissions(const std::vector<std::string>& permissions) = 0;
     virtual void RequestPermissions(const std::vector<std::string>& permissions,

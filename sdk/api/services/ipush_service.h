@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "sdk/api/event_args/notify_event_args.h"
+#include "sdk/api/events/result_event_table.h"
 #include "sdk/api/events/sdk_event.h"
 
 namespace WySdk::Api {
@@ -14,7 +15,7 @@ class IPushService {
 public:
     virtual ~IPushService() = default;
 
-    virtual ResultEventList<NotifyEventArgs>& OnNotificationResult() = 0;
+    WYSDK_PUSH_SERVICE_EVENTS(WYSDK_PURE_EVENT_ACCESSOR)
 
     virtual void SetPushTopics(const std::vector<std::string>& topics) = 0;
     virtual bool IsNotificationEnabled() = 0;

@@ -19,7 +19,8 @@
 
 namespace WySdk::Api {
 
-// The contract of a platform client: the sixteen services, in this order.
+// The contract of a platform client: the sixteen services, in this order. Each service declares its
+// result events from the event table (sdk/api/events/result_event_table.h), then its operations.
 class ISdkClient : public ISdkService,
                    public ILoginService,
                    public IIdentifyService,

@@ -6,6 +6,7 @@
 
 #include "sdk/api/event_args/add_favorites_event_args.h"
 #include "sdk/api/event_args/lifecycle_change_event_args.h"
+#include "sdk/api/events/result_event_table.h"
 #include "sdk/api/events/sdk_event.h"
 
 namespace WySdk::Api {
@@ -15,8 +16,7 @@ class ISdkService {
 public:
     virtual ~ISdkService() = default;
 
-    virtual ResultEventList<LifecycleChangeEventArgs>& OnLifecycleChange() = 0;
-    virtual ResultEventList<AddFavoritesEventArgs>& OnAddFavoritesResult() = 0;
+    WYSDK_SDK_SERVICE_EVENTS(WYSDK_PURE_EVENT_ACCESSOR)
 
     virtual void InitWithCallback() = 0;
 };

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "sdk/api/event_args/un_bind_account_event_args.h"
+#include "sdk/api/events/result_event_table.h"
 #include "sdk/api/events/sdk_event.h"
 
 namespace WySdk::Api {
@@ -14,7 +15,7 @@ class IUnBindService {
 public:
     virtual ~IUnBindService() = default;
 
-    virtual ResultEventList<UnBindAccountEventArgs>& OnUnBindAccount() = 0;
+    WYSDK_UN_BIND_SERVICE_EVENTS(WYSDK_PURE_EVENT_ACCESSOR)
 
     virtual void UnBindAccount() = 0;
 };

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "sdk/api/event_args/open_web_event_args.h"
+#include "sdk/api/events/result_event_table.h"
 #include "sdk/api/events/sdk_event.h"
 #include "sdk/api/records/wy_web_page_info.h"
 
@@ -15,7 +16,7 @@ class IWebService {
 public:
     virtual ~IWebService() = default;
 
-    virtual ResultEventList<OpenWebEventArgs>& OnOpenWebResult() = 0;
+    WYSDK_WEB_SERVICE_EVENTS(WYSDK_PURE_EVENT_ACCESSOR)
 
     virtual void ShowWebPage(const std::string& url, const std::string& orientation) = 0;
     virtual void ShowWebPage(const std::string& url, const std::string& orientation, std::int32_t marginLeft,

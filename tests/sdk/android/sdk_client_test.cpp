@@ -429,15 +429,14 @@ TEST_F(AndroidClientTest, EveryReceiverEventIsRelayedWithTheClientAsSender) {
     UseRecordingBridge();
     std::map<std::string, int> raised;
     bool sendersOk = true;
-#define COUNT_RELAY(Name, Args)                                                                              \
-    client->Name().Subscribe([&](Sender sender, const std::shared_ptr<Args>& args) {                         \
-        sendersOk = sendersOk && sender == client.get() && args != nullptr;                                  \
-        ++raised[#Name];                                                                                     \
-    });
-#define NO_SHARE()
-    WYSDK_ANDROID_RELAYED_EVENTS(COUNT_RELAY, NO_SHARE)
+#define COUNT_RELAY(Name, Args, Wire, Route, ...)                                                            \
+    WYSDK_ON_ANDROID_##Route(                                                                                \
+        client->Name().Subscribe([&](Sender sender, const std::shared_ptr<Args>& args) {                     \
+            sendersOk = sendersOk && sender == client.get() && args != nullptr;                              \
+            ++raised[#Name];                                                                                 \
+        });)
+    WYSDK_RESULT_EVENTS(COUNT_RELAY)
 #undef COUNT_RELAY
-#undef NO_SHARE
     std::shared_ptr<AccountEventArgs> seenByReceiver;
     receiver->OnLogin().Subscribe(
         [&](Sender, const std::shared_ptr<AccountEventArgs>& a) { seenByReceiver = a; });
@@ -453,11 +452,9 @@ TEST_F(AndroidClientTest, EveryReceiverEventIsRelayedWithTheClientAsSender) {
                        R"("AdResult":""})"},
     };
     std::vector<std::string> names;
-#define NAME_OF(Name, Args) names.push_back(#Name);
-#define NO_SHARE()
-    WYSDK_ANDROID_RELAYED_EVENTS(NAME_OF, NO_SHARE)
+#define NAME_OF(Name, Args, Wire, Route, ...) WYSDK_ON_ANDROID_##Route(names.push_back(#Name);)
+    WYSDK_RESULT_EVENTS(NAME_OF)
 #undef NAME_OF
-#undef NO_SHARE
     for (const std::string& name : names) {
         const auto it = wire.find(name);
         receiver->ForwardEvent(it != wire.end() ? it->second : R"({"EventName":")" + name + R"("})");

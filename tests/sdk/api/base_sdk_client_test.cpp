@@ -3,26 +3,14 @@
 #include <gtest/gtest.h>
 
 #include "platform/engine/record.h"
+#include "tests/support/sdk/stub_sdk_client.h"
 
 namespace {
 
 using namespace WySdk::Api;
 
 // Overrides nothing but the abstract members.
-class MinimalClient : public BaseSdkClient {
-public:
-    ResultEventList<AccountEventArgs>& OnLogin() override { return onLogin; }
-    void InitDc(const std::string&) override {}
-    void SubmitRoleData(const WySubmitUserInfo&) override {}
-    void Login(const std::string&) override {}
-    void Logout() override {}
-    void Logout(const std::string&) override {}
-    void Logout(const std::string&, bool) override {}
-    void GetVerifiedInfo() override {}
-    std::string GetDcPlatform() override { return "test"; }
-
-    ResultEvent<AccountEventArgs> onLogin;
-};
+using MinimalClient = nibtest::StubSdkClient;
 
 TEST(BaseSdkClient, DefaultsOfEveryQuery) {
     MinimalClient client;

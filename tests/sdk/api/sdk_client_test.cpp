@@ -15,7 +15,7 @@
 #include "sdk/android/sdk_client.h"
 #include "sdk/api/receiver/wy_game_sdk.h"
 #include "sdk/api/sdk_client_bindings.h"
-#include "tests/shell/sdk/fake_sdk_client.h"
+#include "tests/support/sdk/fake_sdk_client.h"
 
 namespace {
 
@@ -35,6 +35,53 @@ TEST_F(SdkClientTest, InstanceIsOneFacadeWithOneReceiverAndOneClient) {
     EXPECT_EQ(receiver->Owner().Name(), "WyGameSDK");
     EXPECT_EQ(engine::Player::Get().FindObject("WyGameSDK"), &receiver->Owner());
 }
+
+// (facade event, client event, argument class) for the 44 relayed result events.
+#define SDKTEST_RELAYED_EVENTS(X)                                                                            \
+    X(OnLogin, OnLogin, AccountEventArgs)                                                                    \
+    X(OnLogout, OnLogout, AccountEventArgs)                                                                  \
+    X(OnLimitNotify, OnLimitNotify, LimitNotifyEventArgs)                                                    \
+    X(OnSwitchAccount, OnSwitchAccount, AccountEventArgs)                                                    \
+    X(OnSwitchSDKAccount, OnSwitchSDKAccount, AccountEventArgs)                                              \
+    X(OnBindAccount, OnBindAccount, BindAccountEventArgs)                                                    \
+    X(OnUnBindAccount, OnUnBindAccount, UnBindAccountEventArgs)                                              \
+    X(OnGetVarifiedInfo, OnGetVarifiedInfo, VerifiedEventArgs)                                               \
+    X(OnLocalNotificationResult, OnLocalNotificationResult, LocalNotificationEventArgs)                      \
+    X(OnQueryRealName, OnQueryRealName, QueryRealNameEventArgs)                                              \
+    X(OnRealNameVerification, OnRealNameVerification, VerifiedEventArgs)                                     \
+    X(OnExitGame, OnExitGame, ExitEventArgs)                                                                 \
+    X(OnRequestPermissionResult, OnRequestPermissionResult, PermissionEventArgs)                             \
+    X(OnNotificationResult, OnNotificationResult, NotifyEventArgs)                                           \
+    X(OnShareResult, OnShareResult, ShareEventArgs)                                                          \
+    X(OnUpdateResult, OnUpdateResult, UpdateEventArgs)                                                       \
+    X(OnDownLoadResult, OnDownLoadResult, DownLoadEventArgs)                                                 \
+    X(OnFetchMobileCodeResult, OnFetchMobileCodeResult, WyFetchMobileCodeEventArgs)                          \
+    X(OnIpInfoResult, OnIpInfoResult, IpInfoEventArgs)                                                       \
+    X(OnABTestResult, OnABTestResult, ABTestEventArgs)                                                       \
+    X(OnABBatchTestResult, OnABBatchTestResult, ABBatchTestEventArgs)                                        \
+    X(OnAuditResult, OnAuditResult, AuditEventArgs)                                                          \
+    X(OnGpsInfoResult, OnGpsInfoResult, GpsInfoEventArgs)                                                    \
+    X(OnNfcInfoResult, OnNfcInfoResult, NfcInfoEventArgs)                                                    \
+    X(OnAntiPopUpResult, OnAntiPopUpResult, AntiPopUpEventArgs)                                              \
+    X(OnAuthResult, OnAuthResult, AuthEventArgs)                                                             \
+    X(OnAuthPopUpResult, OnAuthPopUpResult, AuthPopUpEventArgs)                                              \
+    X(OnOpenWebResult, OnOpenWebResult, OpenWebEventArgs)                                                    \
+    X(OnNetWorkResult, OnNetWorkResult, NetworkEventArgs)                                                    \
+    X(OnHeadphonesLinkResult, OnHeadphonesLinkResult, WyHeadphonesEventArgs)                                 \
+    X(OnGetVerifyCodeResult, OnGetVerifyCodeResult, VerifyCodeEventArgs)                                     \
+    X(OnVerifyCodeResult, OnVerifyCodeResult, AccountEventArgs)                                              \
+    X(OnScreenRecordingResult, OnScreenRecordingResult, ScreenRecordingEventArgs)                            \
+    X(OnScreenshotResult, OnScreenshotResult, WySDKScreenshotEventArgs)                                      \
+    X(OnLifecycleChange, OnLifecycleChange, LifecycleChangeEventArgs)                                        \
+    X(OnGetChannelUserInfoResult, OnGetChannelUserInfoResult, GetChannelUserInfoEventArgs)                   \
+    X(OnQrCodeResult, OnQrCodeResult, QrCodeEventArgs)                                                       \
+    X(OnMemoryUsageResult, OnMemoryUsageResult, MemoryUsageEventArgs)                                        \
+    X(OnBatteryEntityDidChangeResult, OnBatteryEntityDidChangeResult, WyBatteryEntityEventArgs)              \
+    X(OnAddFavoritesResult, OnAddFavoritesResult, AddFavoritesEventArgs)                                     \
+    X(OnAdResult, OnAdResult, AdEventArgs)                                                                   \
+    X(OnWindowSizeChanged, OnWindowSizeChangedResult, WindowSizeEventArgs)                                   \
+    X(OnReportUserAgeResult, OnReportUserAgeResult, AgeLimitEventArgs)                                       \
+    X(OnFetchUserRegionInfoResult, OnFetchUserRegionInfoResult, UserRegionInfoEventArgs)
 
 // One row per relayed event: raise the client's event, see what the facade's handlers got.
 struct RelayCase {
@@ -83,7 +130,7 @@ TEST_F(SdkClientTest, EveryRelayedEventReachesFacadeHandlersWithFacadeAsSenderAn
 
 TEST_F(SdkClientTest, ShareListenerAnswersWithTheLastFunctionOrAnEmptyShare) {
     SdkClient& facade = SdkClient::Instance();
-    EXPECT_EQ(fake->shareListener.Raise("n", nullptr)->shareTitle, "");
+    EXPECT_EQ(fake->OnShareListenerEvent.Raise("n", nullptr)->shareTitle, "");
 
     std::vector<std::string> ran;
     const int data = 7;
@@ -99,7 +146,7 @@ TEST_F(SdkClientTest, ShareListenerAnswersWithTheLastFunctionOrAnEmptyShare) {
         info.shareTitle = "second";
         return info;
     });
-    EXPECT_EQ(fake->shareListener.Raise("n", &data)->shareTitle, "second");
+    EXPECT_EQ(fake->OnShareListenerEvent.Raise("n", &data)->shareTitle, "second");
     EXPECT_EQ(ran, (std::vector<std::string>{"first n data", "second"}));
 }
 
@@ -155,11 +202,24 @@ TEST_F(SdkClientTest, AReceiverAlreadyPresentDetachesTheFacadeOntoBaseDefaults) 
     EXPECT_TRUE(fake->calls.empty()) << "no log hook without a client";
 }
 
-TEST_F(SdkClientTest, TheFactoryBuildsTheAndroidClientWithoutATestBuilder) {
+TEST_F(SdkClientTest, TheFactoryBuildsWithTheProgramsBuilderUnlessATestPutsItsOwnInFront) {
     SdkClient::Instance(); // the Android client wants the receiver
+    // As nibgame installs it.
+    SdkClientFactory::SetBuilder([] { return std::make_shared<WySdk::Android::SdkClient>(); });
+    EXPECT_EQ(SdkClientFactory::BuildSdkClient(), fake);
     SdkClientFactory::SetBuilderForTests(nullptr);
     const auto client = SdkClientFactory::BuildSdkClient();
     EXPECT_NE(dynamic_cast<WySdk::Android::SdkClient*>(client.get()), nullptr);
+    SdkClientFactory::SetBuilder(nullptr);
+    EXPECT_EQ(SdkClientFactory::BuildSdkClient(), nullptr);
+}
+
+TEST_F(SdkClientTest, WithoutABuilderTheFacadeRunsOnBaseDefaults) {
+    SdkClientFactory::SetBuilderForTests(nullptr);
+    SdkClient& facade = SdkClient::Instance();
+    EXPECT_TRUE(facade.IsDetached());
+    EXPECT_TRUE(log.Contains(engine::LogKind::Warning, "the factory built no platform client"));
+    EXPECT_EQ(facade.GetDeviceUdid(), "");
 }
 
 class NoModules : public script::ILoader {

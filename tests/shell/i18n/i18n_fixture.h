@@ -21,30 +21,21 @@
 #include "platform/engine/device.h"
 #include "platform/engine/paths.h"
 #include "platform/engine/scene_object.h"
-#include "sdk/api/base_sdk_client.h"
 #include "sdk/api/sdk_client.h"
 #include "sdk/api/sdk_client_factory.h"
 #include "shell/i18n/i18n_manager.h"
+#include "tests/support/sdk/stub_sdk_client.h"
 #include "tests/support/stepped_player.h"
 #include "tests/support/temp_dir.h"
 
 namespace nibtest {
 
 // Records the UI languages the facade hands on.
-class LanguageSdkClient : public WySdk::Api::BaseSdkClient {
+class LanguageSdkClient : public StubSdkClient {
 public:
-    WySdk::Api::ResultEventList<WySdk::Api::AccountEventArgs>& OnLogin() override { return onLogin; }
-    void InitDc(const std::string&) override {}
-    void SubmitRoleData(const WySdk::Api::WySubmitUserInfo&) override {}
-    void Login(const std::string&) override {}
-    void Logout() override {}
-    void Logout(const std::string&) override {}
-    void Logout(const std::string&, bool) override {}
-    void GetVerifiedInfo() override {}
     std::string GetDcPlatform() override { return "gp_global"; }
     void SetDefaultLanguage(WySdk::Api::WYLocaleLanguageCode code) override { languages.push_back(code); }
 
-    WySdk::Api::ResultEvent<WySdk::Api::AccountEventArgs> onLogin;
     std::vector<WySdk::Api::WYLocaleLanguageCode> languages;
 };
 

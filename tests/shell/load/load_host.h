@@ -31,7 +31,6 @@
 #include "platform/engine/scene_object.h"
 #include "platform/net/web_request.h"
 #include "presentation/ui/ui_util.h"
-#include "sdk/api/base_sdk_client.h"
 #include "sdk/api/event_args/auth_pop_up_event_args.h"
 #include "sdk/api/event_args/user_region_info_event_args.h"
 #include "sdk/api/records/wy_auth_pop_up_info.h"
@@ -47,6 +46,7 @@
 #include "shell/states/check_update_state.h"
 #include "shell/states/privacy_page_state.h"
 #include "tests/framework/codec/test_deployment.h"
+#include "tests/support/sdk/stub_sdk_client.h"
 #include "tests/support/stepped_player.h"
 #include "tests/support/temp_dir.h"
 
@@ -70,7 +70,7 @@ private:
 };
 
 // A platform client that answers a fixed device id and platform and records what it was asked.
-class FakeSdkClient : public WySdk::Api::BaseSdkClient {
+class FakeSdkClient : public nibtest::StubSdkClient {
 public:
     explicit FakeSdkClient(Journal& journal) : journal_(journal) {}
 
@@ -90,14 +90,6 @@ public:
         return steps;
     }
 
-    WySdk::Api::ResultEventList<WySdk::Api::AccountEventArgs>& OnLogin() override { return onLogin_; }
-    void InitDc(const std::string&) override {}
-    void SubmitRoleData(const WySdk::Api::WySubmitUserInfo&) override {}
-    void Login(const std::string&) override {}
-    void Logout() override {}
-    void Logout(const std::string&) override {}
-    void Logout(const std::string&, bool) override {}
-    void GetVerifiedInfo() override {}
     std::string GetDcPlatform() override {
         journal_.Add("sdk GetDcPlatform");
         return platform;
@@ -119,15 +111,6 @@ public:
     // Run inside ShowAuthDialog and FetchUserRegionInfo when set (an answer delivered at once).
     std::function<void()> onShowAuthDialog;
     std::function<void()> onFetchUserRegionInfo;
-    WySdk::Api::ResultEvent<WySdk::Api::AuthPopUpEventArgs> authPopUpResult;
-    WySdk::Api::ResultEvent<WySdk::Api::UserRegionInfoEventArgs> regionInfoResult;
-
-    WySdk::Api::ResultEventList<WySdk::Api::AuthPopUpEventArgs>& OnAuthPopUpResult() override {
-        return authPopUpResult;
-    }
-    WySdk::Api::ResultEventList<WySdk::Api::UserRegionInfoEventArgs>& OnFetchUserRegionInfoResult() override {
-        return regionInfoResult;
-    }
     void ShowAuthDialog(const WySdk::Api::WyAuthPopUpInfo& info) override {
         journal_.Add("sdk ShowAuthDialog");
         dialogs.push_back(info);
@@ -146,16 +129,16 @@ public:
     void AnswerConsent(std::int32_t states) {
         auto args = std::make_shared<WySdk::Api::AuthPopUpEventArgs>();
         args->States = states;
-        authPopUpResult.Raise(this, args);
+        OnAuthPopUpResultEvent.Raise(this, args);
     }
     // Raises a region answer as the native side would.
     void AnswerRegion(const WySdk::Api::UserRegionInfoEventArgs& answer) {
-        regionInfoResult.Raise(this, std::make_shared<WySdk::Api::UserRegionInfoEventArgs>(answer));
+        OnFetchUserRegionInfoResultEvent.Raise(this,
+                                               std::make_shared<WySdk::Api::UserRegionInfoEventArgs>(answer));
     }
 
 private:
     Journal& journal_;
-    WySdk::Api::ResultEvent<WySdk::Api::AccountEventArgs> onLogin_;
 };
 
 // The load settings the fixture packs: the consent dialog's keys and the content-defined load steps.

@@ -13,7 +13,7 @@
 #include "platform/script/runtime.h"
 #include "sdk/api/log_service.h"
 #include "sdk/api/sdk_client_bindings.h"
-#include "tests/shell/sdk/fake_sdk_client.h"
+#include "tests/support/sdk/fake_sdk_client.h"
 
 namespace {
 
