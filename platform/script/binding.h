@@ -250,7 +250,7 @@ Invoker::Overload MethodOverload(F fn, const ClassInfo* info, std::tuple<D...> d
     }
 }
 
-// The link from T to its direct base B.
+// The link from T to its base B (direct or not).
 template <class T, class B> ClassInfo::BaseLink LinkTo() {
     ClassInfo::BaseLink link{
         &typeid(B), [](void* self) -> void* { return static_cast<B*>(static_cast<T*>(self)); }, nullptr};

@@ -374,14 +374,16 @@ JSObject* NewOwnedFunction(JSContext* cx, std::shared_ptr<Invoker> invoker) {
 bool WrapNative(JSContext* cx, const ClassInfo* info, void* ptr, std::shared_ptr<void> owner,
                 JS::MutableHandleValue out) {
     Core* core = CoreOf(cx);
-    info = MostDerived(info, ptr);
+    // The whole object's address is the same from any of its bases.
     void* key = info->completeObject != nullptr ? info->completeObject(ptr) : ptr;
-    engine::Object* engineObject = info->engineObject != nullptr ? info->engineObject(ptr) : nullptr;
     auto found = core->identity.find(key);
     if (found != core->identity.end()) {
         Entry* entry = found->second;
         if (!entry->released && IsA(entry->cls, info)) {
             if (JSObject* wrapper = entry->wrapper) {
+                if (!entry->owner && !owner && entry->engineObject != nullptr) {
+                    owner = entry->engineObject->weak_from_this().lock();
+                }
                 if (!entry->owner && owner) {
                     entry->owner = std::move(owner);
                 }
@@ -390,6 +392,8 @@ bool WrapNative(JSContext* cx, const ClassInfo* info, void* ptr, std::shared_ptr
             }
         }
     }
+    info = MostDerived(info, ptr);
+    engine::Object* engineObject = info->engineObject != nullptr ? info->engineObject(ptr) : nullptr;
     if (!owner && engineObject != nullptr) {
         owner = engineObject->weak_from_this().lock();
     }
@@ -489,11 +493,18 @@ JSObject* Core::ProtoFor(const ClassInfo* info) {
         return nullptr;
     }
     // Members of the bases off the prototype chain are defined on this prototype, unless a
-    // nearer class has a member of that name.
+    // nearer class (this one or one on the chain of bound prototypes) has a member of that name.
     bool ok = true;
     auto takes = [&](const std::string& name, bool onlyMissing) {
         bool has = false;
-        ok = !onlyMissing || JS_HasProperty(cx, proto, name.c_str(), &has);
+        JS::RootedObject at(cx, proto);
+        for (const ClassInfo* cls = info; onlyMissing && ok && !has && cls != nullptr;) {
+            ok = JS_HasOwnProperty(cx, at, name.c_str(), &has);
+            cls = cls->primaryBase;
+            if (cls != nullptr) {
+                at = protos.at(cls)->proto;
+            }
+        }
         return ok && !has;
     };
     auto defineMembers = [&](const ClassInfo* from, bool onlyMissing) {

@@ -38,6 +38,11 @@ using Bytes = std::vector<std::uint8_t>;
 // Is says whether a value fits T without coercion (used to choose overloads).
 template <class T, class Enable = void> struct Convert;
 
+// Throws a script error with text into cx and returns false: how a conversion refuses a value.
+inline bool ThrowError(JSContext* cx, const std::string& text) {
+    return detail::Throw(cx, text);
+}
+
 // An opaque script object held by native code (the script entry object, a module namespace).
 // Rooted while its runtime lives; after the runtime is disposed it is inert.
 class Object {
