@@ -494,45 +494,38 @@ JSObject* Core::ProtoFor(const ClassInfo* info) {
     }
     // Members of the bases off the prototype chain are defined on this prototype, unless a
     // nearer class (this one or one on the chain of bound prototypes) has a member of that name.
-    bool ok = true;
-    auto takes = [&](const std::string& name, bool onlyMissing) {
+    auto wanted = [&](const ClassInfo* from, const std::string& name, bool& want) {
         bool has = false;
-        JS::RootedObject at(cx, proto);
-        for (const ClassInfo* cls = info; onlyMissing && ok && !has && cls != nullptr;) {
-            ok = JS_HasOwnProperty(cx, at, name.c_str(), &has);
-            cls = cls->primaryBase;
-            if (cls != nullptr) {
-                at = protos.at(cls)->proto;
-            }
-        }
-        return ok && !has;
-    };
-    auto defineMembers = [&](const ClassInfo* from, bool onlyMissing) {
-        for (const auto& invoker : from->methods) {
-            if (takes(invoker->name, onlyMissing) && !DefineMethod(cx, proto, *invoker)) {
+        for (const ClassInfo* cls = info; from != info && cls != nullptr && !has; cls = cls->primaryBase) {
+            JS::RootedObject at(cx, cls == info ? proto.get() : protos.at(cls)->proto.get());
+            if (!JS_HasOwnProperty(cx, at, name.c_str(), &has)) {
                 return false;
             }
-            if (!ok) {
+        }
+        want = !has;
+        return true;
+    };
+    auto defineMembers = [&](const ClassInfo* from) {
+        bool want = true;
+        for (const auto& invoker : from->methods) {
+            if (!wanted(from, invoker->name, want) || (want && !DefineMethod(cx, proto, *invoker))) {
                 return false;
             }
         }
         for (const auto& property : from->properties) {
-            if (!property.isStatic && takes(property.name, onlyMissing) &&
-                !DefineAccessor(cx, proto, property)) {
-                return false;
-            }
-            if (!ok) {
+            if (!property.isStatic &&
+                (!wanted(from, property.name, want) || (want && !DefineAccessor(cx, proto, property)))) {
                 return false;
             }
         }
         return true;
     };
-    if (!defineMembers(info, false)) {
+    if (!defineMembers(info)) {
         return nullptr;
     }
     for (const auto& ancestor : info->ancestors) {
-        const bool onChain = ancestor.cls == info->primaryBase || IsA(info->primaryBase, ancestor.cls);
-        if (!onChain && !defineMembers(ancestor.cls, true)) {
+        const bool onChain = IsA(info->primaryBase, ancestor.cls);
+        if (!onChain && !defineMembers(ancestor.cls)) {
             return nullptr;
         }
     }
