@@ -21,6 +21,21 @@ public:
     int total = 0;
 };
 
+// A base class whose method scripts call on objects of a derived class. The derived class puts
+// another base first, so the bridge has to move the pointer to the Counter part.
+class Counter {
+public:
+    virtual ~Counter() = default;
+    int Add(int n) { return total += n; }
+    int total = 0;
+};
+class Padding {
+public:
+    virtual ~Padding() = default;
+    double pad[2] = {};
+};
+class PaddedCounter : public Padding, public Counter {};
+
 bool RawAdd(JSContext*, unsigned argc, JS::Value* vp) {
     JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
     static int total = 0;
@@ -32,10 +47,14 @@ bool RawAdd(JSContext*, unsigned argc, JS::Value* vp) {
 script::Runtime& TheRuntime() {
     static script::Runtime* runtime = [] {
         script::Class<Adder>("Bench.Adder").Constructor<>().Method("Add", &Adder::Add);
+        script::Class<Counter>("Bench.Counter").Constructor<>().Method("Add", &Counter::Add);
+        script::Class<PaddedCounter>("Bench.PaddedCounter").Base<Counter>().Constructor<>();
         auto* made = new script::Runtime(std::make_shared<NoFiles>());
         JS::RootedObject global(made->Context(), made->Global().Raw());
         JS_DefineFunction(made->Context(), global, "rawAdd", RawAdd, 1, 0);
-        made->Eval("globalThis.inc = x => x + 1; globalThis.adder = new Bench.Adder();", "setup.js");
+        made->Eval("globalThis.inc = x => x + 1; globalThis.adder = new Bench.Adder();"
+                   "globalThis.counter = new Bench.Counter(); globalThis.padded = new Bench.PaddedCounter();",
+                   "setup.js");
         return made;
     }();
     return *runtime;
@@ -86,5 +105,27 @@ void ScriptToNative_RawNative(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * 1000);
 }
 BENCHMARK(ScriptToNative_RawNative);
+
+// A base class's method called on an object of its own class, beside the same method called on
+// an object of a derived class (found on the base's prototype, the pointer moved to the base).
+void ScriptToNative_BaseMethodOnBase(benchmark::State& state) {
+    auto loop = TheRuntime().Eval<script::Function<int()>>(
+        "() => { let t = 0; for (let i = 0; i < 1000; ++i) t = counter.Add(1); return t; }", "base.js");
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(loop());
+    }
+    state.SetItemsProcessed(state.iterations() * 1000);
+}
+BENCHMARK(ScriptToNative_BaseMethodOnBase);
+
+void ScriptToNative_BaseMethodOnDerived(benchmark::State& state) {
+    auto loop = TheRuntime().Eval<script::Function<int()>>(
+        "() => { let t = 0; for (let i = 0; i < 1000; ++i) t = padded.Add(1); return t; }", "derived.js");
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(loop());
+    }
+    state.SetItemsProcessed(state.iterations() * 1000);
+}
+BENCHMARK(ScriptToNative_BaseMethodOnDerived);
 
 } // namespace

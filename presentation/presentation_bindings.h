@@ -48,7 +48,7 @@ template <> struct Convert<engine::Rect> {
     static bool FromJs(JSContext* cx, JS::HandleValue v, engine::Rect& out) {
         out = engine::Rect{};
         if (!v.isObject()) {
-            return detail::Throw(cx, "expected a rectangle object");
+            return ThrowError(cx, "expected a rectangle object");
         }
         JS::RootedObject obj(cx, &v.toObject());
         JS::RootedValue item(cx);

@@ -1,6 +1,5 @@
-// Script access to the application context: a script's main(nib) reaches every module through it.
-// The bridge matches bound classes by their exact type, so each module property hands out the
-// module as the class it is bound under.
+// Script access to the application context: a script's main(nib) reaches every module through it,
+// each as the class it is.
 
 #include "shell/mirel_nib_bindings.h"
 
@@ -31,19 +30,7 @@
 #include "shell/sdk/sdk_manager.h"
 #include "shell/states/states_bindings.h"
 
-namespace NibGame {
-namespace {
-
-template <class Concrete, class Interface> Concrete* As(Interface* module) {
-    return dynamic_cast<Concrete*>(module);
-}
-
-} // namespace
-} // namespace NibGame
-
 NIB_SCRIPT_BINDINGS(RegisterMirelNibBindings) {
-    using namespace MirelFramework;
-    using NibGame::As;
     using NibGame::MirelNib;
     script::Class<MirelNib>("NibGame.MirelNib")
         .Method("RegisterJsLifeCycleEvent", &MirelNib::RegisterJsLifeCycleEvent)
@@ -55,21 +42,20 @@ NIB_SCRIPT_BINDINGS(RegisterMirelNibBindings) {
         .Method("Initialize", &MirelNib::Initialize)
         .Method("DoUpdate", &MirelNib::DoUpdate)
         .Property("Env", &MirelNib::Env)
-        .Property("Event", [](MirelNib& n) { return As<DefaultEvent>(n.Event()); })
-        .Property("Audio", [](MirelNib& n) { return As<Audio::Wwise::WwiseAudio>(n.Audio()); })
-        .Property("Pool", [](MirelNib& n) { return As<DefaultPool>(n.Pool()); })
-        .Property("Effect", [](MirelNib& n) { return As<DefaultEffect>(n.Effect()); })
-        .Property("TickMng", [](MirelNib& n) { return As<DefaultTick>(n.TickMng()); })
+        .Property("Event", &MirelNib::Event)
+        .Property("Audio", &MirelNib::Audio)
+        .Property("Pool", &MirelNib::Pool)
+        .Property("Effect", &MirelNib::Effect)
+        .Property("TickMng", &MirelNib::TickMng)
         .Property("CurveMng", &MirelNib::CurveMng)
-        .Property("Perf", [](MirelNib& n) { return As<DefaultPerf>(n.Perf()); })
-        .Property("Http", [](MirelNib& n) { return As<DefaultHttp>(n.Http()); })
-        .Property("JsEngine", [](MirelNib& n) { return As<JsEngine>(n.JsEngine()); })
-        .Property("Res", [](MirelNib& n) { return As<YooAssetSupport::YooAssetRes>(n.Res()); })
+        .Property("Perf", &MirelNib::Perf)
+        .Property("Http", &MirelNib::Http)
+        .Property("JsEngine", &MirelNib::JsEngine)
+        .Property("Res", &MirelNib::Res)
         .Property("CameraMng", &MirelNib::CameraMng)
         .Property("CanvasMng", &MirelNib::CanvasMng)
         .Property("ActionManagerHolder", &MirelNib::ActionManagerHolder)
-        .Property("TutorialManager",
-                  [](MirelNib& n) { return As<DefaultTutorialManager>(n.TutorialManager()); })
+        .Property("TutorialManager", &MirelNib::TutorialManager)
         .Property("FrameMilliseconds", &MirelNib::FrameMilliseconds)
         .Field("OnLowMemory", &MirelNib::OnLowMemory)
         .StaticProperty("Instance", [] { return MirelNib::Instance; });

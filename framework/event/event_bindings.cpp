@@ -17,9 +17,8 @@ NIB_SCRIPT_BINDINGS(RegisterEventBindings) {
         .Method("OnRelease", &LifeCycleEvent::OnRelease);
     // Listeners are typed by native message classes, so scripts hear the bus through the
     // application context's life-cycle callback instead.
-    script::Class<DefaultEvent>("MirelFramework.DefaultEvent").Property("ModuleName", [](DefaultEvent& m) {
-        return m.ModuleName();
-    });
+    script::Class<IMirelEvent>("MirelFramework.IMirelEvent").Base<IMirelModule>();
+    script::Class<DefaultEvent>("MirelFramework.DefaultEvent").Base<MirelBaseModule>().Base<IMirelEvent>();
 }
 
 namespace MirelFramework::BindingAnchors {

@@ -1,5 +1,7 @@
-// Script access to the module host: the members of MirelBaseModule and MirelKey's key.
+// Script access to the module host: the module contract, MirelBaseModule and MirelKey's key. Every
+// module interface names IMirelModule as its base, every module class MirelBaseModule.
 
+#include "framework/host/imirel_module.h"
 #include "framework/host/mirel_base_module.h"
 #include "framework/host/mirel_components.h"
 #include "framework/host/mirel_env.h"
@@ -11,16 +13,18 @@ NIB_SCRIPT_BINDINGS(RegisterHostBindings) {
     script::Class<MirelEnv>("MirelFramework.MirelEnv")
         .Property("EnvName", [](MirelEnv& e) { return e.EnvName(); })
         .Property("IsInitialized", &MirelEnv::IsInitialized);
+    script::Class<IMirelModule>("MirelFramework.IMirelModule")
+        .Method("Load", &IMirelModule::Load)
+        .Method("Shutdown", &IMirelModule::Shutdown)
+        .Method("OnInitialize", &IMirelModule::OnInitialize)
+        .Method("Update", &IMirelModule::Update)
+        .Property("ModuleName", &IMirelModule::ModuleName)
+        .Property("Env", &IMirelModule::Env)
+        .Property("SceneOwner", &IMirelModule::SceneOwner)
+        .Property("AutoLoad", &IMirelModule::AutoLoad);
     script::Class<MirelBaseModule>("MirelFramework.MirelBaseModule")
-        .Method("Load", [](MirelBaseModule& m) { m.Load(); })
-        .Method("Shutdown", [](MirelBaseModule& m) { m.Shutdown(); })
-        .Method("OnInitialize", [](MirelBaseModule& m, MirelEnv* env) { m.OnInitialize(env); })
-        .Method("Update", [](MirelBaseModule& m, float dt) { m.Update(dt); })
-        .Property("ModuleName", [](MirelBaseModule& m) { return m.ModuleName(); })
-        .Property("Env", [](MirelBaseModule& m) { return m.Env(); })
-        .Property("SceneOwner", [](MirelBaseModule& m) { return m.SceneOwner(); })
-        .Property("IsLoaded", &MirelBaseModule::IsLoaded)
-        .Property("AutoLoad", [](MirelBaseModule& m) { return m.AutoLoad(); });
+        .Base<IMirelModule>()
+        .Property("IsLoaded", &MirelBaseModule::IsLoaded);
     script::Class<MirelKey>("MirelFramework.MirelKey").Field("key", &MirelKey::key);
 }
 

@@ -1,13 +1,11 @@
-// Script access to the HTTP module, its requests and their responses. Bound classes have no
-// inheritance, so a response crosses as the class it really is (common or download) and each
-// response class carries the shared members itself.
+// Script access to the HTTP module, its requests and their responses. A response reaches scripts
+// as the class it is (common or download), with the members every response has from the base.
 
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
-#include <typeindex>
 #include <utility>
 
 #include "framework/http/default_http.h"
@@ -24,88 +22,23 @@ namespace {
 
 using namespace MirelFramework;
 
-// A response on its way to a script, as the class it is; shared when its owner is known.
-struct ScriptResponse {
-    std::shared_ptr<MirelHttpResponse> shared;
-    MirelHttpResponse* raw = nullptr;
+using ScriptResponseCallback = std::function<void(std::shared_ptr<MirelHttpResponse>)>;
 
-    MirelHttpResponse* Get() const { return shared ? shared.get() : raw; }
-};
-
-} // namespace
-
-namespace script {
-
-template <> struct Convert<ScriptResponse> {
-    template <class T>
-    static bool Put(JSContext* cx, const ScriptResponse& v, T* typed, JS::MutableHandleValue out) {
-        if (v.shared) {
-            return Convert<std::shared_ptr<T>>::ToJs(cx, std::shared_ptr<T>(v.shared, typed), out);
-        }
-        return Convert<T*>::ToJs(cx, typed, out);
-    }
-    static bool ToJs(JSContext* cx, const ScriptResponse& v, JS::MutableHandleValue out) {
-        MirelHttpResponse* response = v.Get();
-        if (auto* common = dynamic_cast<MirelHttpResponseCommon*>(response)) {
-            return Put(cx, v, common, out);
-        }
-        if (auto* download = dynamic_cast<MirelHttpResponseDownload*>(response)) {
-            return Put(cx, v, download, out);
-        }
-        return Put(cx, v, response, out);
-    }
-    // Takes v as a T when it is one; false when it is not.
-    template <class T> static bool TryAs(JSContext* cx, JS::HandleValue v, ScriptResponse& out, bool& ok) {
-        const detail::ClassInfo* info = detail::FindClass(std::type_index(typeid(T)));
-        if (info == nullptr || !detail::IsNative(v, info)) {
-            return false;
-        }
-        std::shared_ptr<T> typed;
-        ok = Convert<std::shared_ptr<T>>::FromJs(cx, v, typed);
-        out.shared = typed;
-        return true;
-    }
-    static bool FromJs(JSContext* cx, JS::HandleValue v, ScriptResponse& out) {
-        out = {};
-        if (v.isNullOrUndefined()) {
-            return true;
-        }
-        bool ok = true;
-        const bool found = TryAs<MirelHttpResponseCommon>(cx, v, out, ok) ||
-                           TryAs<MirelHttpResponseDownload>(cx, v, out, ok) ||
-                           TryAs<MirelHttpResponse>(cx, v, out, ok);
-        return found ? ok : detail::Throw(cx, "expected an HTTP response");
-    }
-    static bool Is(JSContext*, JS::HandleValue v) { return v.isObject() || v.isNullOrUndefined(); }
-};
-
-} // namespace script
-
-namespace {
-
-using ScriptResponseCallback = std::function<void(ScriptResponse)>;
-
-// The completion callback a script set: hands the response over as the class it is.
+// The completion callback a script set. The response is shared with the request that owns it;
+// one the request does not hold crosses unowned, as the native callback got it.
 struct ScriptOnResp {
-    script::Function<void(ScriptResponse)> callback;
+    script::Function<void(std::shared_ptr<MirelHttpResponse>)> callback;
     std::weak_ptr<MirelHttpRequest> request;
 
     void operator()(MirelHttpResponse* response) const {
-        ScriptResponse value{nullptr, response};
-        if (auto owner = request.lock(); owner && owner->Response().get() == response) {
-            value.shared = owner->Response();
+        auto owner = request.lock();
+        if (owner && owner->Response().get() == response) {
+            callback(owner->Response());
+            return;
         }
-        callback(std::move(value));
+        callback(std::shared_ptr<MirelHttpResponse>(std::shared_ptr<void>(), response));
     }
 };
-
-// The members every response class shares.
-template <class T> void AddResponseMembers(script::Class<T>& cls) {
-    cls.Field("responseCode", static_cast<std::int32_t T::*>(&T::responseCode))
-        .Property("errorMsg", [](T& r) { return r.errorMsg; })
-        .Property("IsHttpSuccess", [](T& r) { return r.IsHttpSuccess(); })
-        .Property("downloadHandler", [](T& r) { return r.downloadHandler; });
-}
 
 } // namespace
 
@@ -123,14 +56,17 @@ NIB_SCRIPT_BINDINGS(RegisterHttpBindings) {
                   })
         .Property("text", [](net::DownloadHandler& h) { return h.Text(); });
 
-    auto base = script::Class<MirelHttpResponse>("MirelFramework.MirelHttpResponse");
-    AddResponseMembers(base);
-    auto common = script::Class<MirelHttpResponseCommon>("MirelFramework.MirelHttpResponseCommon");
-    AddResponseMembers(common);
-    common.Property("body", [](MirelHttpResponseCommon& r) { return r.body; });
-    auto download = script::Class<MirelHttpResponseDownload>("MirelFramework.MirelHttpResponseDownload");
-    AddResponseMembers(download);
-    download.Field("DownloadPath", &MirelHttpResponseDownload::DownloadPath)
+    script::Class<MirelHttpResponse>("MirelFramework.MirelHttpResponse")
+        .Field("responseCode", &MirelHttpResponse::responseCode)
+        .Property("errorMsg", [](MirelHttpResponse& r) { return r.errorMsg; })
+        .Property("IsHttpSuccess", &MirelHttpResponse::IsHttpSuccess)
+        .Property("downloadHandler", [](MirelHttpResponse& r) { return r.downloadHandler; });
+    script::Class<MirelHttpResponseCommon>("MirelFramework.MirelHttpResponseCommon")
+        .Base<MirelHttpResponse>()
+        .Property("body", [](MirelHttpResponseCommon& r) { return r.body; });
+    script::Class<MirelHttpResponseDownload>("MirelFramework.MirelHttpResponseDownload")
+        .Base<MirelHttpResponse>()
+        .Field("DownloadPath", &MirelHttpResponseDownload::DownloadPath)
         .Field("onProgress", &MirelHttpResponseDownload::onProgress);
 
     script::Class<MirelHttpRequest>("MirelFramework.MirelHttpRequest")
@@ -150,16 +86,12 @@ NIB_SCRIPT_BINDINGS(RegisterHttpBindings) {
         .Method("Send", [](MirelHttpRequest& r) { return r.Send().shared_from_this(); })
         .Field("Timeout", &MirelHttpRequest::Timeout)
         .Field("SupportUnTrustCA", &MirelHttpRequest::SupportUnTrustCA)
-        .Property("Response",
-                  [](MirelHttpRequest& r) {
-                      return ScriptResponse{r.Response(), nullptr};
-                  })
+        .Property("Response", [](MirelHttpRequest& r) { return r.Response(); })
         .Property(
-            "UseResp",
-            [](MirelHttpRequest& r) {
-                return ScriptResponse{r.Response(), nullptr};
-            },
-            [](MirelHttpRequest& r, ScriptResponse response) { r.SetResponse(std::move(response.shared)); })
+            "UseResp", [](MirelHttpRequest& r) { return r.Response(); },
+            [](MirelHttpRequest& r, std::shared_ptr<MirelHttpResponse> response) {
+                r.SetResponse(std::move(response));
+            })
         .Property(
             "onResp",
             [](MirelHttpRequest& r) -> ScriptResponseCallback {
@@ -169,9 +101,11 @@ NIB_SCRIPT_BINDINGS(RegisterHttpBindings) {
                 if (!r.onResp) {
                     return nullptr;
                 }
-                return [callback = r.onResp](ScriptResponse response) { callback(response.Get()); };
+                return [callback = r.onResp](std::shared_ptr<MirelHttpResponse> response) {
+                    callback(response.get());
+                };
             },
-            [](MirelHttpRequest& r, script::Function<void(ScriptResponse)> callback) {
+            [](MirelHttpRequest& r, script::Function<void(std::shared_ptr<MirelHttpResponse>)> callback) {
                 if (callback) {
                     r.onResp = ScriptOnResp{std::move(callback), r.weak_from_this()};
                 } else {
@@ -179,15 +113,16 @@ NIB_SCRIPT_BINDINGS(RegisterHttpBindings) {
                 }
             });
 
-    script::Class<DefaultHttp>("MirelFramework.DefaultHttp")
-        .Property("ModuleName", [](DefaultHttp& m) { return m.ModuleName(); })
-        .Method("Create", [](DefaultHttp& m, const std::string& url,
+    script::Class<IMirelHttp>("MirelFramework.IMirelHttp")
+        .Base<IMirelModule>()
+        .Method("Create", [](IMirelHttp& m, const std::string& url,
                              MirelHttpMethod method) { return m.Create(url, method); })
-        .Method("Download", [](DefaultHttp& m, const std::string& url,
+        .Method("Download", [](IMirelHttp& m, const std::string& url,
                                const std::string& destPath) { return m.Download(url, destPath); })
-        .Method("Upload", [](DefaultHttp& m, const std::string& url,
+        .Method("Upload", [](IMirelHttp& m, const std::string& url,
                              const std::string& fromPath) { return m.Upload(url, fromPath); })
-        .Method("CancelAll", [](DefaultHttp& m) { m.CancelAll(); });
+        .Method("CancelAll", &IMirelHttp::CancelAll);
+    script::Class<DefaultHttp>("MirelFramework.DefaultHttp").Base<MirelBaseModule>().Base<IMirelHttp>();
 }
 
 namespace MirelFramework::BindingAnchors {

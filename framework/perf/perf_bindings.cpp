@@ -13,20 +13,20 @@ NIB_SCRIPT_BINDINGS(RegisterPerfBindings) {
     using MirelFramework::DebugPannel;
     using MirelFramework::DebugType;
     using MirelFramework::DefaultPerf;
+    using MirelFramework::IMirelPerf;
+    script::Class<IMirelPerf>("MirelFramework.IMirelPerf")
+        .Base<MirelFramework::IMirelModule>()
+        .Property("FPSCount", &IMirelPerf::FPSCount)
+        .Property("IsShowFPS", &IMirelPerf::IsShowFPS, &IMirelPerf::SetIsShowFPS)
+        .Method("EnableFrameTime", &IMirelPerf::EnableFrameTime)
+        .Property("IsShowFrameTiming", &IMirelPerf::IsShowFrameTiming, &IMirelPerf::SetIsShowFrameTiming)
+        .Property("IsFrameTimeReady", &IMirelPerf::IsFrameTimeReady)
+        .Property("CPUFrameTime", &IMirelPerf::CPUFrameTime)
+        .Property("GPUFrameTime", &IMirelPerf::GPUFrameTime)
+        .Method("GCCollect", &IMirelPerf::GCCollect);
     script::Class<DefaultPerf>("MirelFramework.DefaultPerf")
-        .Property("ModuleName", [](DefaultPerf& p) { return p.ModuleName(); })
-        .Property("FPSCount", [](DefaultPerf& p) { return p.FPSCount(); })
-        .Property(
-            "IsShowFPS", [](DefaultPerf& p) { return p.IsShowFPS(); },
-            [](DefaultPerf& p, bool show) { p.SetIsShowFPS(show); })
-        .Method("EnableFrameTime", [](DefaultPerf& p, bool isEnable) { p.EnableFrameTime(isEnable); })
-        .Property(
-            "IsShowFrameTiming", [](DefaultPerf& p) { return p.IsShowFrameTiming(); },
-            [](DefaultPerf& p, bool show) { p.SetIsShowFrameTiming(show); })
-        .Property("IsFrameTimeReady", [](DefaultPerf& p) { return p.IsFrameTimeReady(); })
-        .Property("CPUFrameTime", [](DefaultPerf& p) { return p.CPUFrameTime(); })
-        .Property("GPUFrameTime", [](DefaultPerf& p) { return p.GPUFrameTime(); })
-        .Method("GCCollect", [](DefaultPerf& p) { p.GCCollect(); });
+        .Base<MirelFramework::MirelBaseModule>()
+        .Base<IMirelPerf>();
     script::Enum<DebugType>("MirelFramework.DebugType")
         .Value("Button", DebugType::Button)
         .Value("Toggle", DebugType::Toggle);

@@ -1,6 +1,6 @@
 // Script access to the resource module and its asset handles, and to the asset objects the
 // handles load (texts, data assets, textures and scene-object templates). A loaded asset crosses
-// as the class it is; the loads that take a native type object stay native.
+// as the engine object it is; the loads that take a native type object stay native.
 
 #include <functional>
 #include <memory>
@@ -18,68 +18,6 @@
 #include "platform/engine/scene_object.h"
 #include "platform/script/binding.h"
 #include "platform/script/promise.h"
-
-namespace {
-
-// A loaded asset on its way to a script, as the class it is (null for kinds scripts do not see).
-struct ScriptAsset {
-    std::shared_ptr<engine::Object> object;
-};
-
-// The sub-assets of a handle, or none.
-struct ScriptAssetList {
-    const std::vector<std::shared_ptr<engine::Object>>* list = nullptr;
-};
-
-} // namespace
-
-namespace script {
-
-template <> struct Convert<ScriptAsset> {
-    template <class T>
-    static bool TryPut(JSContext* cx, const ScriptAsset& v, JS::MutableHandleValue out, bool& ok) {
-        auto typed = std::dynamic_pointer_cast<T>(v.object);
-        if (!typed) {
-            return false;
-        }
-        ok = Convert<std::shared_ptr<T>>::ToJs(cx, typed, out);
-        return true;
-    }
-    static bool ToJs(JSContext* cx, const ScriptAsset& v, JS::MutableHandleValue out) {
-        bool ok = true;
-        if (TryPut<engine::SceneObject>(cx, v, out, ok) || TryPut<engine::TextAsset>(cx, v, out, ok) ||
-            TryPut<assets::DataAsset>(cx, v, out, ok) || TryPut<assets::Texture2D>(cx, v, out, ok)) {
-            return ok;
-        }
-        out.setNull();
-        return true;
-    }
-    static bool FromJs(JSContext* cx, JS::HandleValue, ScriptAsset&) {
-        return detail::Throw(cx, "an asset cannot be passed back to the resource module");
-    }
-    static bool Is(JSContext*, JS::HandleValue) { return false; }
-};
-
-template <> struct Convert<ScriptAssetList> {
-    static bool ToJs(JSContext* cx, const ScriptAssetList& v, JS::MutableHandleValue out) {
-        if (v.list == nullptr) {
-            out.setNull();
-            return true;
-        }
-        std::vector<ScriptAsset> items;
-        items.reserve(v.list->size());
-        for (const auto& object : *v.list) {
-            items.push_back({object});
-        }
-        return Convert<std::vector<ScriptAsset>>::ToJs(cx, items, out);
-    }
-    static bool FromJs(JSContext* cx, JS::HandleValue, ScriptAssetList&) {
-        return detail::Throw(cx, "sub-assets cannot be passed back to the resource module");
-    }
-    static bool Is(JSContext*, JS::HandleValue) { return false; }
-};
-
-} // namespace script
 
 NIB_SCRIPT_BINDINGS(RegisterResBindings) {
     using namespace MirelFramework;
@@ -129,38 +67,40 @@ NIB_SCRIPT_BINDINGS(RegisterResBindings) {
         .Property("AssetPath", [](AssetHandle& h) { return h.AssetPath(); })
         .Property("States", &AssetHandle::States)
         .Property("Progress", &AssetHandle::Progress)
-        .Property("AssetObject", [](AssetHandle& h) { return ScriptAsset{h.AssetObject()}; })
-        .Property("AllAssets", [](AssetHandle& h) { return ScriptAssetList{h.AllAssets()}; })
+        .Property("AssetObject", &AssetHandle::AssetObject)
+        .Property("AllAssets",
+                  [](AssetHandle& h) {
+                      const auto* all = h.AllAssets();
+                      return all != nullptr ? std::optional(*all) : std::nullopt;
+                  })
         .Property("RawFilePath", [](AssetHandle& h) { return h.RawFilePath(); })
         .Property("IsDetached", &AssetHandle::IsDetached)
         .Method("Unload", &AssetHandle::Unload);
 
     // The typed LoadAsset form takes a native type object and stays native.
+    script::Class<IMirelRes>("MirelFramework.IMirelRes")
+        .Base<IMirelModule>()
+        .Property("Mode", &IMirelRes::Mode)
+        .Property("IsInited", &IMirelRes::IsInited)
+        .Method("GetResVersion", &IMirelRes::GetResVersion)
+        .Method("IsAssetExist", &IMirelRes::IsAssetExist)
+        .Method("LoadAsset", [](IMirelRes& m, const std::string& path,
+                                AssetLoadType type) { return m.LoadAsset(path, type); })
+        .Method("GetAllHandles", &IMirelRes::GetAllHandles)
+        .Method("RegisterInitializeSuccessCallback", &IMirelRes::RegisterInitializeSuccessCallback)
+        .Method("ReleaseAsset", &IMirelRes::ReleaseAsset)
+        .Method("ForceUnloadAllAssets", &IMirelRes::ForceUnloadAllAssets)
+        .Method("SoftUnloadAllAssets", &IMirelRes::SoftUnloadAllAssets)
+        .Method("UnloadUnusedAssets", &IMirelRes::UnloadUnusedAssets)
+        .Method("LoadRawFileAsset", &IMirelRes::LoadRawFileAsset)
+        .Method("ClearAllCacheFiles", &IMirelRes::ClearAllCacheFiles);
     script::Class<YooAssetRes>("MirelFramework.YooAssetSupport.YooAssetRes")
-        .Property("ModuleName", [](YooAssetRes& m) { return m.ModuleName(); })
-        .Property("Mode", [](YooAssetRes& m) { return m.Mode(); })
+        .Base<MirelBaseModule>()
+        .Base<IMirelRes>()
         .Property("UseProdCDN", &YooAssetRes::UseProdCDN)
         .Property("Version", [](YooAssetRes& m) { return m.Version(); })
-        .Property("IsInited", [](YooAssetRes& m) { return m.IsInited(); })
         .Property("InitFailed", &YooAssetRes::InitFailed)
-        .Property("InitError", [](YooAssetRes& m) { return m.InitError(); })
-        .Method("GetResVersion",
-                [](YooAssetRes& m, const std::string& package) { return m.GetResVersion(package); })
-        .Method("IsAssetExist", [](YooAssetRes& m, const std::string& path) { return m.IsAssetExist(path); })
-        .Method("LoadAsset", [](YooAssetRes& m, const std::string& path,
-                                AssetLoadType type) { return m.LoadAsset(path, type); })
-        .Method("GetAllHandles", [](YooAssetRes& m) { return m.GetAllHandles(); })
-        .Method("RegisterInitializeSuccessCallback",
-                [](YooAssetRes& m, std::function<void()> callback) {
-                    m.RegisterInitializeSuccessCallback(std::move(callback));
-                })
-        .Method("ReleaseAsset", [](YooAssetRes& m, const std::string& path) { m.ReleaseAsset(path); })
-        .Method("ForceUnloadAllAssets", [](YooAssetRes& m) { m.ForceUnloadAllAssets(); })
-        .Method("SoftUnloadAllAssets", [](YooAssetRes& m) { m.SoftUnloadAllAssets(); })
-        .Method("UnloadUnusedAssets", [](YooAssetRes& m) { m.UnloadUnusedAssets(); })
-        .Method("LoadRawFileAsset",
-                [](YooAssetRes& m, const std::string& path) { return m.LoadRawFileAsset(path); })
-        .Method("ClearAllCacheFiles", [](YooAssetRes& m) { m.ClearAllCacheFiles(); });
+        .Property("InitError", [](YooAssetRes& m) { return m.InitError(); });
 }
 
 namespace MirelFramework::BindingAnchors {

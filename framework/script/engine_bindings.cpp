@@ -1,10 +1,13 @@
-// Script access to the scene objects that the framework's and the shell's bound members take.
+// Script access to the engine objects that the framework's and the shell's bound members take. Every
+// bound class derived from engine::Object has engine.Object as a base, named or not.
 
 #include "framework/script/binding_anchors.h"
+#include "platform/engine/object.h"
 #include "platform/engine/scene_object.h"
 #include "platform/script/binding.h"
 
 NIB_SCRIPT_BINDINGS(RegisterEngineBindings) {
+    script::Class<engine::Object>("engine.Object");
     script::Class<engine::SceneObject>("engine.SceneObject")
         .StaticMethod("Create",
                       [](const std::string& name, engine::SceneObject* parent) {

@@ -15,10 +15,11 @@ NIB_SCRIPT_BINDINGS(RegisterTickBindings) {
         .Method("OnRelease", &Ticker::OnRelease)
         .Property("IsEnabled", &Ticker::IsEnabled)
         .Property("IsPause", &Ticker::IsPause, &Ticker::SetIsPause);
-    using MirelFramework::DefaultTick;
-    script::Class<DefaultTick>("MirelFramework.DefaultTick")
-        .Property("ModuleName", [](DefaultTick& m) { return m.ModuleName(); })
-        .Method("Create", [](DefaultTick& m) { return m.Create(); });
+    using namespace MirelFramework;
+    script::Class<IMirelTick>("MirelFramework.IMirelTick")
+        .Base<IMirelModule>()
+        .Method("Create", &IMirelTick::Create);
+    script::Class<DefaultTick>("MirelFramework.DefaultTick").Base<MirelBaseModule>().Base<IMirelTick>();
 }
 
 namespace MirelFramework::BindingAnchors {

@@ -6,20 +6,17 @@
 #include "platform/script/binding.h"
 
 NIB_SCRIPT_BINDINGS(RegisterTutorialBindings) {
-    using MirelFramework::DefaultTutorialManager;
+    using namespace MirelFramework;
     script::Class<NibGame::TutorialGroup>("NibGame.TutorialGroup");
+    script::Class<ITutorialManager>("MirelFramework.ITutorialManager")
+        .Base<IMirelModule>()
+        .Method("OnAttach", &ITutorialManager::OnAttach)
+        .Method("OnDetach", &ITutorialManager::OnDetach)
+        .Method("OnTutorialGroupAttach", &ITutorialManager::SetOnTutorialGroupAttach)
+        .Method("OnTutorialGroupDetach", &ITutorialManager::SetOnTutorialGroupDetach);
     script::Class<DefaultTutorialManager>("MirelFramework.DefaultTutorialManager")
-        .Method("OnAttach", &DefaultTutorialManager::OnAttach)
-        .Method("OnDetach", &DefaultTutorialManager::OnDetach)
-        .Property("ModuleName", [](DefaultTutorialManager& m) { return m.ModuleName(); })
-        .Method("OnTutorialGroupAttach",
-                [](DefaultTutorialManager& m, std::function<void(NibGame::TutorialGroup*)> callback) {
-                    m.SetOnTutorialGroupAttach(std::move(callback));
-                })
-        .Method("OnTutorialGroupDetach",
-                [](DefaultTutorialManager& m, std::function<void(NibGame::TutorialGroup*)> callback) {
-                    m.SetOnTutorialGroupDetach(std::move(callback));
-                });
+        .Base<MirelBaseModule>()
+        .Base<ITutorialManager>();
 }
 
 namespace MirelFramework::BindingAnchors {

@@ -24,7 +24,8 @@ class Core;
 // One native object held by scripts: the wrapper's reserved slot points here.
 struct Entry {
     Core* core = nullptr;
-    void* ptr = nullptr;
+    void* ptr = nullptr;         // to an object of cls
+    const void* key = nullptr;   // identity: the whole object's address for polymorphic classes
     std::shared_ptr<void> owner; // keeps the native object alive while held
     const ClassInfo* cls = nullptr;
     engine::Object* engineObject = nullptr; // for the release check
@@ -89,7 +90,14 @@ public:
     std::vector<Entry*> table;
     std::size_t cursor = 0;
     std::vector<std::shared_ptr<void>> graveyard; // owners of collected wrappers, dropped outside GC
-    std::unordered_map<const ClassInfo*, std::unique_ptr<JS::PersistentRootedObject>> protos;
+    // The prototype and constructor of a bound class in this runtime.
+    struct ClassObjects {
+        ClassObjects(JSContext* cx, JSObject* protoIn, JSObject* ctorIn)
+            : proto(cx, protoIn), ctor(cx, ctorIn) {}
+        JS::PersistentRootedObject proto;
+        JS::PersistentRootedObject ctor;
+    };
+    std::unordered_map<const ClassInfo*, std::unique_ptr<ClassObjects>> protos;
     std::map<std::string, ModuleRecord> modules;
     std::vector<std::unique_ptr<JS::PersistentRootedObject>> rejections;
     std::unique_ptr<Debugger> debugger;

@@ -62,13 +62,15 @@ bool ThrowCurrentException(JSContext* cx);
 struct Invoker {
     struct Overload {
         unsigned arity = 0;
+        unsigned minArity = 0; // fewer arguments than arity when the last ones have defaults
         std::function<bool(JSContext*, const JS::CallArgs&)> matches;
         std::function<bool(JSContext*, const JS::CallArgs&)> call;
     };
     std::string name;
     std::vector<Overload> overloads;
 };
-// Runs the overload that fits args.
+// Runs the overload that fits args: one whose arity range holds the argument count, the first
+// whose argument types fit when several do.
 bool Dispatch(JSContext* cx, const Invoker& invoker, const JS::CallArgs& args);
 // A script function backed by invoker, which the function keeps alive.
 JSObject* NewOwnedFunction(JSContext* cx, std::shared_ptr<Invoker> invoker);
@@ -76,15 +78,20 @@ JSObject* NewOwnedFunction(JSContext* cx, std::shared_ptr<Invoker> invoker);
 // The registered class of a C++ type, or nullptr.
 const ClassInfo* FindClass(std::type_index type);
 const std::string& ClassName(const ClassInfo* info);
-// The script object for a native object, made on first use and reused while it lives.
+// The script object for a native object of info's class (or one derived from it), made on first
+// use and reused while it lives. A polymorphic object is wrapped as the most derived bound class
+// of its runtime type and known by its whole object's address, whichever base it arrived as.
 bool WrapNative(JSContext* cx, const ClassInfo* info, void* ptr, std::shared_ptr<void> owner,
-                engine::Object* engineObject, JS::MutableHandleValue out);
-// The native object behind v when it wraps an object of info's class (null and undefined give
-// nullptr); throws a TypeError and returns false otherwise.
+                JS::MutableHandleValue out);
+// The native object behind v as a pointer to info's class, when v wraps an object of that class
+// or of one derived from it (null and undefined give nullptr); throws a TypeError and returns
+// false otherwise.
 bool UnwrapNative(JSContext* cx, JS::HandleValue v, const ClassInfo* info, void*& ptr,
                   std::shared_ptr<void>* owner = nullptr);
-// Whether v is null, undefined or a live wrapper of info's class.
+// Whether v is null, undefined or a live wrapper of info's class or of one derived from it.
 bool IsNative(JS::HandleValue v, const ClassInfo* info);
+// Whether v wraps a native object that the release check let go.
+bool IsReleasedNative(JS::HandleValue v);
 
 // Text of a script value (ToString), empty when the conversion throws.
 std::string ToText(JSContext* cx, JS::HandleValue v);

@@ -110,7 +110,7 @@ void SweepWeakWrappers(JSTracer* trc, void* data) {
     auto* core = static_cast<Core*>(data);
     for (Entry* entry : core->entries) {
         if (entry->wrapper && !JS_UpdateWeakPointerAfterGC(trc, &entry->wrapper)) {
-            auto it = core->identity.find(entry->ptr);
+            auto it = core->identity.find(entry->key);
             if (it != core->identity.end() && it->second == entry) {
                 core->identity.erase(it);
             }

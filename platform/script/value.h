@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "platform/engine/object.h"
+#include "platform/engine/ref.h"
 #include "platform/script/detail.h"
 
 namespace script {
@@ -36,6 +37,11 @@ using Bytes = std::vector<std::uint8_t>;
 // Converts T both ways. ToJs/FromJs return false with a pending script exception on failure;
 // Is says whether a value fits T without coercion (used to choose overloads).
 template <class T, class Enable = void> struct Convert;
+
+// Throws a script error with text into cx and returns false: how a conversion refuses a value.
+inline bool ThrowError(JSContext* cx, const std::string& text) {
+    return detail::Throw(cx, text);
+}
 
 // An opaque script object held by native code (the script entry object, a module namespace).
 // Rooted while its runtime lives; after the runtime is disposed it is inert.
@@ -101,15 +107,6 @@ template <class T> const ClassInfo* ClassFor(JSContext* cx) {
         Throw(cx, std::string("type ") + engine::FullTypeName(typeid(T)).data() + " is not bound to scripts");
     }
     return info;
-}
-
-template <class T> engine::Object* AsEngineObject(T* ptr) {
-    if constexpr (std::is_base_of_v<engine::Object, T>) {
-        return static_cast<engine::Object*>(ptr);
-    } else {
-        (void)ptr;
-        return nullptr;
-    }
 }
 
 // Calls fn (a script function value) with args converted from C++; rval gets the result.
@@ -220,7 +217,7 @@ template <class T> struct Convert<T, std::enable_if_t<std::is_enum_v<T>>> {
     static bool Is(JSContext*, JS::HandleValue v) { return v.isNumber(); }
 };
 
-// Text as UTF-8.
+// Text as UTF-8; null and undefined arrive as the empty text.
 template <> struct Convert<std::string> {
     static bool ToJs(JSContext* cx, const std::string& v, JS::MutableHandleValue out) {
         JSString* s = JS_NewStringCopyUTF8N(cx, JS::UTF8Chars(v.data(), v.size()));
@@ -231,6 +228,10 @@ template <> struct Convert<std::string> {
         return true;
     }
     static bool FromJs(JSContext* cx, JS::HandleValue v, std::string& out) {
+        if (v.isNullOrUndefined()) {
+            out.clear();
+            return true;
+        }
         JS::RootedString s(cx, JS::ToString(cx, v));
         if (!s) {
             return false;
@@ -429,9 +430,10 @@ template <class R, class... A> struct Convert<std::function<R(A...)>> {
         }
         auto invoker = std::make_shared<detail::Invoker>();
         invoker->name = "native callback";
-        invoker->overloads.push_back({sizeof...(A), nullptr, [v](JSContext* c, const JS::CallArgs& args) {
-                                          return CallNative(c, args, v, std::index_sequence_for<A...>{});
-                                      }});
+        invoker->overloads.push_back(
+            {sizeof...(A), sizeof...(A), nullptr, [v](JSContext* c, const JS::CallArgs& args) {
+                 return CallNative(c, args, v, std::index_sequence_for<A...>{});
+             }});
         JSObject* fn = detail::NewOwnedFunction(cx, std::move(invoker));
         if (fn == nullptr) {
             return false;
@@ -473,7 +475,8 @@ private:
 };
 
 // Bound native objects by pointer: not owned (the caller keeps it alive), except that engine
-// objects are kept alive by the script side until the release check drops them.
+// objects are kept alive by the script side until the release check drops them. An object of a
+// derived class is taken where its base is asked for.
 template <class T> struct Convert<T*, std::enable_if_t<detail::kIsNativeClass<T>>> {
     using Plain = std::remove_const_t<T>;
     static bool ToJs(JSContext* cx, T* v, JS::MutableHandleValue out) {
@@ -482,15 +485,7 @@ template <class T> struct Convert<T*, std::enable_if_t<detail::kIsNativeClass<T>
             return true;
         }
         const detail::ClassInfo* info = detail::ClassFor<Plain>(cx);
-        if (info == nullptr) {
-            return false;
-        }
-        auto* ptr = const_cast<Plain*>(v);
-        std::shared_ptr<void> owner;
-        if constexpr (std::is_base_of_v<engine::Object, Plain>) {
-            owner = static_cast<engine::Object*>(ptr)->weak_from_this().lock();
-        }
-        return detail::WrapNative(cx, info, ptr, std::move(owner), detail::AsEngineObject(ptr), out);
+        return info != nullptr && detail::WrapNative(cx, info, const_cast<Plain*>(v), nullptr, out);
     }
     static bool FromJs(JSContext* cx, JS::HandleValue v, T*& out) {
         const detail::ClassInfo* info = detail::ClassFor<Plain>(cx);
@@ -515,12 +510,8 @@ template <class T> struct Convert<std::shared_ptr<T>, std::enable_if_t<detail::k
             return true;
         }
         const detail::ClassInfo* info = detail::ClassFor<Plain>(cx);
-        if (info == nullptr) {
-            return false;
-        }
-        auto* ptr = const_cast<Plain*>(v.get());
-        return detail::WrapNative(cx, info, ptr, std::const_pointer_cast<Plain>(v),
-                                  detail::AsEngineObject(ptr), out);
+        return info != nullptr && detail::WrapNative(cx, info, const_cast<Plain*>(v.get()),
+                                                     std::const_pointer_cast<Plain>(v), out);
     }
     static bool FromJs(JSContext* cx, JS::HandleValue v, std::shared_ptr<T>& out) {
         const detail::ClassInfo* info = detail::ClassFor<Plain>(cx);
@@ -533,6 +524,29 @@ template <class T> struct Convert<std::shared_ptr<T>, std::enable_if_t<detail::k
         return true;
     }
     static bool Is(JSContext* cx, JS::HandleValue v) { return Convert<Plain*>::Is(cx, v); }
+};
+
+// Weak handles to engine objects: a wrapper whose object the release check let go arrives as an
+// empty handle instead of an error, so scripts may test objects they still hold.
+template <class T> struct Convert<engine::Ref<T>> {
+    static bool ToJs(JSContext* cx, const engine::Ref<T>& v, JS::MutableHandleValue out) {
+        return Convert<T*>::ToJs(cx, v.Get(), out);
+    }
+    static bool FromJs(JSContext* cx, JS::HandleValue v, engine::Ref<T>& out) {
+        out.Reset();
+        if (detail::IsReleasedNative(v)) {
+            return true;
+        }
+        T* ptr = nullptr;
+        if (!Convert<T*>::FromJs(cx, v, ptr)) {
+            return false;
+        }
+        out = engine::Ref<T>(ptr);
+        return true;
+    }
+    static bool Is(JSContext* cx, JS::HandleValue v) {
+        return detail::IsReleasedNative(v) || Convert<T*>::Is(cx, v);
+    }
 };
 
 // ---- template members ----

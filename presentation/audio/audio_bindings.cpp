@@ -12,19 +12,9 @@
 #include "presentation/audio/wwise_audio_state.h"
 #include "presentation/presentation_bindings.h"
 
-namespace {
-
-using namespace MirelFramework::Audio;
-using namespace MirelFramework::Audio::Wwise;
-
-// The module's states are all WwiseAudioState; scripts see them as such.
-std::shared_ptr<WwiseAudioState> AsState(const std::shared_ptr<IAudioState>& state) {
-    return std::dynamic_pointer_cast<WwiseAudioState>(state);
-}
-
-} // namespace
-
 NIB_SCRIPT_BINDINGS(RegisterAudioBindings) {
+    using namespace MirelFramework::Audio;
+    using namespace MirelFramework::Audio::Wwise;
     script::Class<AudioParams>("MirelFramework.Audio.AudioParams")
         .Factory([] { return MirelFramework::MirelRef::Spawn<AudioParams>(); })
         .Field("IsLoop", &AudioParams::IsLoop)
@@ -37,7 +27,10 @@ NIB_SCRIPT_BINDINGS(RegisterAudioBindings) {
         .ReadOnlyField("isMute", &WwiseAudioGroup::isMute)
         .ReadOnlyField("RTPC_Bus_Volumn", &WwiseAudioGroup::RTPC_Bus_Volumn);
 
+    // A state crosses as the class it is: WwiseAudioState for this module.
+    script::Class<IAudioState>("MirelFramework.Audio.IAudioState");
     script::Class<WwiseAudioState>("MirelFramework.Audio.Wwise.WwiseAudioState")
+        .Base<IAudioState>()
         .Method("Retain", &WwiseAudioState::Retain)
         .Method("Release", &WwiseAudioState::Release)
         .Method("Stop", &WwiseAudioState::Stop)
@@ -54,18 +47,22 @@ NIB_SCRIPT_BINDINGS(RegisterAudioBindings) {
         .Property("Params", [](WwiseAudioState& s) { return s.Params(); })
         .Property("Group", [](WwiseAudioState& s) { return s.Group(); });
 
+    script::Class<IMirelAudio>("MirelFramework.Audio.IMirelAudio")
+        .Base<MirelFramework::IMirelModule>()
+        .Method("Play", &IMirelAudio::Play);
+    // Its own Play overload hides the interface's, as in C++: both forms are bound here.
     script::Class<WwiseAudio>("MirelFramework.Audio.Wwise.WwiseAudio")
+        .Base<MirelFramework::MirelBaseModule>()
+        .Base<IMirelAudio>()
         .Method("SetWwiseFilePath", &WwiseAudio::SetWwiseFilePath)
         .Field("TemplatePath", &WwiseAudio::TemplatePath)
         .Field("BankPath", &WwiseAudio::BankPath)
-        .Method("Load", [](WwiseAudio& m) { m.Load(); })
-        .Method("Play",
-                [](WwiseAudio& m, const std::string& evtName, const std::string& groupName,
-                   std::shared_ptr<AudioParams> param) {
-                    return AsState(m.Play(evtName, groupName, std::move(param)));
-                })
+        .Method(
+            "Play",
+            [](WwiseAudio& m, const std::string& evtName, const std::string& groupName,
+               std::shared_ptr<AudioParams> param) { return m.Play(evtName, groupName, std::move(param)); })
         .Method("Play", [](WwiseAudio& m, const std::string& evtName, const std::string& groupName,
-                           bool loop) { return AsState(m.Play(evtName, groupName, loop)); })
+                           bool loop) { return m.Play(evtName, groupName, loop); })
         .Method("StopEffect", &WwiseAudio::StopEffect)
         .Method("MuteGroup", &WwiseAudio::MuteGroup)
         .Method("SetRTPCValue", &WwiseAudio::SetRTPCValue)

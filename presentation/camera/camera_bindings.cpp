@@ -21,6 +21,7 @@ NIB_SCRIPT_BINDINGS(RegisterCameraBindings) {
     script::Class<engine::ui::CanvasScaler>("engine.ui.CanvasScaler");
 
     script::Class<ICameraManager>("MirelFramework.ICameraManager")
+        .Base<IMirelModule>()
         .Method("OnCameraAttached",
                 [](ICameraManager& m, script::Function<void(MirelCamera*)> callback) {
                     if (!callback) {
@@ -35,6 +36,7 @@ NIB_SCRIPT_BINDINGS(RegisterCameraBindings) {
         .Method("Register", &ICameraManager::Register)
         .Method("UnRegister", &ICameraManager::UnRegister);
     script::Class<ICanvasManager>("MirelFramework.ICanvasManager")
+        .Base<IMirelModule>()
         .Method("OnCanvasAttached",
                 [](ICanvasManager& m, script::Function<void(MirelCanvas*)> callback) {
                     if (!callback) {

@@ -10,6 +10,7 @@
 NIB_SCRIPT_BINDINGS(RegisterCurveBindings) {
     using namespace MirelFramework;
     script::Class<IMirelCurve>("MirelFramework.IMirelCurve")
+        .Base<IMirelModule>()
         .Method("SetPath", [](IMirelCurve& m, const std::string& path) { m.SetPath(path); })
         .Method("GetMgr", &IMirelCurve::GetMgr);
     script::Class<AnimCurveManager>("MirelFramework.AnimCurveManager")

@@ -57,24 +57,6 @@ ScriptSubscribers<LangCode, LangCode>& PreferredSubscribers() {
     return subscribers;
 }
 
-template <class T> script::Class<T>& BindText(script::Class<T>& c) {
-    c.Property(
-         "Key", [](T& t) { return t.Key(); }, [](T& t, const std::string& key) { t.SetKey(key); })
-        .Property(
-            "param", [](T& t) { return t.param; },
-            [](T& t, const std::vector<std::string>& param) { t.param = param; })
-        .Method("SetParam", [](T& t, const std::string& p1) { t.SetParam(p1); })
-        .Method("SetParam", [](T& t, const std::string& p1, const std::string& p2) { t.SetParam(p1, p2); })
-        .Method("SetParam", [](T& t, const std::string& p1, const std::string& p2,
-                               const std::string& p3) { t.SetParam(p1, p2, p3); })
-        .Method("Flush", [](T& t) { t.Flush(); })
-        .Method("ClearContent", [](T& t) { t.ClearContent(); })
-        .Method("SetText", [](T& t, const std::string& text) { t.SetText(text); })
-        .Method("SetTextDirectly", [](T& t, const std::string& text) { t.SetTextDirectly(text); })
-        .StaticProperty("EditorKey", [] { return std::string(BaseI18NText::EditorKey); });
-    return c;
-}
-
 } // namespace
 } // namespace NibGame::I18n
 
@@ -122,10 +104,23 @@ NIB_SCRIPT_BINDINGS(RegisterI18nBindings) {
                       [](script::Function<void(LangCode)> fn) { PreferredSubscribers().Add(std::move(fn)); })
         .StaticMethod("remove_preferredLanguageChangeEvent",
                       [](script::Function<void(LangCode)> fn) { PreferredSubscribers().Remove(fn); });
-    script::Class<LegacyII18NText> legacy("NibGame.I18n.LegacyII18NText");
-    BindText(legacy);
-    script::Class<TMProI18nText> tmpro("NibGame.I18n.TMProI18nText");
-    BindText(tmpro);
+    script::Class<BaseI18NText>("NibGame.I18n.BaseI18NText")
+        .Property("Key", &BaseI18NText::Key, &BaseI18NText::SetKey)
+        .Field("param", &BaseI18NText::param)
+        .Method("SetParam", static_cast<void (BaseI18NText::*)(const std::string&)>(&BaseI18NText::SetParam))
+        .Method("SetParam", static_cast<void (BaseI18NText::*)(const std::string&, const std::string&)>(
+                                &BaseI18NText::SetParam))
+        .Method(
+            "SetParam",
+            static_cast<void (BaseI18NText::*)(const std::string&, const std::string&, const std::string&)>(
+                &BaseI18NText::SetParam))
+        .Method("Flush", &BaseI18NText::Flush)
+        .Method("ClearContent", &BaseI18NText::ClearContent)
+        .Method("SetText", &BaseI18NText::SetText)
+        .Method("SetTextDirectly", &BaseI18NText::SetTextDirectly)
+        .StaticProperty("EditorKey", [] { return std::string(BaseI18NText::EditorKey); });
+    script::Class<LegacyII18NText>("NibGame.I18n.LegacyII18NText").Base<BaseI18NText>();
+    script::Class<TMProI18nText>("NibGame.I18n.TMProI18nText").Base<BaseI18NText>();
 }
 
 void NibGame::LinkI18nBindings() {}

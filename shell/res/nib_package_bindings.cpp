@@ -5,32 +5,23 @@
 #include "platform/script/binding.h"
 #include "shell/res/nib_package_manager.h"
 
-namespace {
-
-// The members every content operation shares: done, succeeded, error text, progress.
-template <class Op> script::Class<Op>& AddOperationMembers(script::Class<Op>& cls) {
-    cls.Property("IsDone", [](Op& op) { return op.IsDone(); })
-        .Property("Succeeded", [](Op& op) { return op.Succeeded(); })
-        .Property("Error", [](Op& op) { return op.Error(); })
-        .Property("Progress", [](Op& op) { return op.Progress(); });
-    return cls;
-}
-
-} // namespace
-
 NIB_SCRIPT_BINDINGS(RegisterNibPackageBindings) {
     using namespace NibGame::Res;
-    auto clear = script::Class<assets::ClearCacheFilesOperation>("assets.ClearCacheFilesOperation");
-    AddOperationMembers(clear);
-    auto pre = script::Class<assets::PreDownloadContentOperation>("assets.PreDownloadContentOperation");
-    AddOperationMembers(pre).Property("Version",
-                                      [](assets::PreDownloadContentOperation& op) { return op.Version(); });
-    auto update =
-        script::Class<assets::UpdatePackageManifestOperation>("assets.UpdatePackageManifestOperation");
-    AddOperationMembers(update);
-    auto downloader =
-        script::Class<assets::ResourceDownloaderOperation>("assets.ResourceDownloaderOperation");
-    AddOperationMembers(downloader)
+    // The members every content operation shares: done, succeeded, error text, progress.
+    script::Class<assets::AssetsOperation>("assets.AssetsOperation")
+        .Property("IsDone", [](assets::AssetsOperation& op) { return op.IsDone(); })
+        .Property("Succeeded", &assets::AssetsOperation::Succeeded)
+        .Property("Error", [](assets::AssetsOperation& op) { return op.Error(); })
+        .Property("Progress", [](assets::AssetsOperation& op) { return op.Progress(); });
+    script::Class<assets::ClearCacheFilesOperation>("assets.ClearCacheFilesOperation")
+        .Base<assets::AssetsOperation>();
+    script::Class<assets::PreDownloadContentOperation>("assets.PreDownloadContentOperation")
+        .Base<assets::AssetsOperation>()
+        .Property("Version", [](assets::PreDownloadContentOperation& op) { return op.Version(); });
+    script::Class<assets::UpdatePackageManifestOperation>("assets.UpdatePackageManifestOperation")
+        .Base<assets::AssetsOperation>();
+    script::Class<assets::ResourceDownloaderOperation>("assets.ResourceDownloaderOperation")
+        .Base<assets::AssetsOperation>()
         .Property("TotalDownloadCount", &assets::ResourceDownloaderOperation::TotalDownloadCount)
         .Property("CurrentDownloadCount", &assets::ResourceDownloaderOperation::CurrentDownloadCount)
         // Byte counts cross as numbers: exact up to 2^53.

@@ -2,7 +2,6 @@
 
 #include "shell/script/script_helpers_bindings.h"
 #include "framework/script/vector_values.h"
-#include "platform/assets/asset_objects.h"
 #include "platform/engine/scene_object.h"
 #include "platform/script/binding.h"
 #include "shell/script/default_scroller_delegate.h"
@@ -15,50 +14,6 @@
 #include "shell/script/scene_vibrate_unit.h"
 #include "shell/script/string_cache.h"
 #include "shell/script/vector4_list.h"
-
-namespace NibGame {
-
-// Any engine object a script may hold; a released or foreign value reads as no object.
-struct HeldEngineObject {
-    engine::Object* object = nullptr;
-};
-
-} // namespace NibGame
-
-namespace script {
-
-template <> struct Convert<NibGame::HeldEngineObject> {
-    template <class T> static bool TryAs(JSContext* cx, JS::HandleValue v, engine::Object*& out) {
-        const detail::ClassInfo* info = detail::FindClass(std::type_index(typeid(T)));
-        if (info == nullptr || !detail::IsNative(v, info)) {
-            return false;
-        }
-        void* ptr = nullptr;
-        if (!detail::UnwrapNative(cx, v, info, ptr)) {
-            return false;
-        }
-        out = static_cast<T*>(ptr);
-        return true;
-    }
-    static bool ToJs(JSContext*, const NibGame::HeldEngineObject&, JS::MutableHandleValue out) {
-        out.setNull();
-        return true;
-    }
-    static bool FromJs(JSContext* cx, JS::HandleValue v, NibGame::HeldEngineObject& out) {
-        out.object = nullptr;
-        if (v.isNullOrUndefined()) {
-            return true;
-        }
-        (void)(TryAs<engine::SceneObject>(cx, v, out.object) || TryAs<engine::TextAsset>(cx, v, out.object) ||
-               TryAs<assets::Texture2D>(cx, v, out.object) ||
-               TryAs<NibGame::SceneVibrateUnit>(cx, v, out.object) ||
-               TryAs<DefaultScrollerDelegate>(cx, v, out.object));
-        return true;
-    }
-    static bool Is(JSContext*, JS::HandleValue) { return true; }
-};
-
-} // namespace script
 
 NIB_SCRIPT_BINDINGS(RegisterScriptHelperBindings) {
     using namespace NibGame;
@@ -122,7 +77,10 @@ NIB_SCRIPT_BINDINGS(RegisterScriptHelperBindings) {
         .Property("Data", [](Vector4List& l) { return l.Data(); })
         .Method("Dispose", &Vector4List::Dispose);
     script::Class<EngineObjectExtension>("EngineObjectExtension")
-        .StaticMethod("IsNull", [](HeldEngineObject o) { return EngineObjectExtension::IsNull(o.object); });
+        // Any engine object; one whose wrapper was released reads as no object.
+        .StaticMethod("IsNull", [](engine::Ref<engine::Object> o) {
+            return EngineObjectExtension::IsNull(o.Unchecked());
+        });
     script::Class<FExtension>("FExtension")
         .StaticMethod("SetLayer", [](engine::SceneObject* target, int layer) {
             if (target != nullptr) {

@@ -199,6 +199,10 @@ TEST_F(ScriptHelpersTest, ScriptsReachTheHelpersThroughTheBridge) {
     auto list = engine::SceneObject::Create("list");
     auto* delegate = list->AddComponent<DefaultScrollerDelegate>();
     auto* scroller = list->AddComponent<ui::RecyclingScroller>();
+    // Any bound engine object is one to the null test, a component as much as a scene object.
+    auto componentIsNull = runtime.Eval<script::Function<bool(ui::RecyclingScroller*)>>(
+        "o => EngineObjectExtension.IsNull(o)", "n.js");
+    EXPECT_FALSE(componentIsNull(scroller));
     auto setup = runtime.Eval<script::Function<void(DefaultScrollerDelegate*)>>(
         "d => d.WhenGetNumberOfCells(data => { d.numberOfCells = data.dataIndex + 7; })", "d.js");
     setup(delegate);
