@@ -83,7 +83,12 @@ std::shared_ptr<GameLoadConext> GameLoader::NewContext() {
     context->WaitingDebug = isWaitDebug;
     context->Mirel = mirelNib_.get();
     context->Loader = engine::Ref<GameLoader>(this);
+    context_ = context;
     return context;
+}
+
+std::string GameLoader::ScriptEntryError() const {
+    return context_ ? context_->ScriptEntryError : std::string();
 }
 
 void GameLoader::StartLoad() {
