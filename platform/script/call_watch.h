@@ -1,6 +1,7 @@
 #pragma once
 // What another thread sees of one thread's script calls, and how it asks the runtime live on that
-// thread to end one. Runtimes are per thread, so the watch is too. Internal to the bridge.
+// thread to end one. Runtimes are per thread, so the watch is too (it lives as long as the
+// process). Internal to the bridge.
 
 #include <atomic>
 #include <cstdint>

@@ -5,18 +5,24 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdint>
+#include <map>
+#include <memory>
 
 #include "platform/script/call_watch.h"
 
 namespace script {
 namespace detail {
 
-namespace {
-thread_local CallWatch tWatch;
-} // namespace
-
 CallWatch& CallWatch::OfThisThread() {
-    return tWatch;
+    // Never destroyed: a runtime or a watchdog may outlive the thread's own objects at exit.
+    static std::mutex mutex;
+    static auto* watches = new std::map<std::thread::id, std::unique_ptr<CallWatch>>();
+    const std::lock_guard<std::mutex> lock(mutex);
+    std::unique_ptr<CallWatch>& watch = (*watches)[std::this_thread::get_id()];
+    if (!watch) {
+        watch = std::make_unique<CallWatch>();
+    }
+    return *watch;
 }
 
 void CallWatch::Attach(JSContext* cx) {
