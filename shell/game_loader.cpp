@@ -87,8 +87,9 @@ std::shared_ptr<GameLoadConext> GameLoader::NewContext() {
     return context;
 }
 
-std::string GameLoader::ScriptEntryError() const {
-    return context_ ? context_->ScriptEntryError : std::string();
+const std::string& GameLoader::ScriptEntryError() const {
+    static const std::string none;
+    return context_ ? context_->ScriptEntryError : none;
 }
 
 void GameLoader::StartLoad() {

@@ -54,7 +54,7 @@ public:
     // Why waking failed (the build settings could not be read, say); empty when it did not.
     const std::string& StartError() const { return startError_; }
     // Why the current machine's script start failed (see GameLoadConext); empty when it did not.
-    std::string ScriptEntryError() const;
+    const std::string& ScriptEntryError() const;
 
 protected:
     void Awake() override;

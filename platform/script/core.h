@@ -64,6 +64,8 @@ public:
 
     // Interrupts (interrupts.cpp): registers the callback and this thread's watch.
     void InstallInterrupts();
+    // Reports a termination nobody reported: the job queue drops the jobs it ends silently.
+    void ReportLeftTermination();
     // False ends the running call with an uncatchable termination,
     // whose reason is left in `termination` for the report.
     bool OnInterrupt();

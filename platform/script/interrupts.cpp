@@ -4,6 +4,7 @@
 #include <js/Interrupt.h>
 
 #include <string>
+#include <utility>
 
 #include "platform/engine/log.h"
 #include "platform/script/core.h"
@@ -45,6 +46,12 @@ void Core::InstallInterrupts() {
     watch = &CallWatch::OfThisThread();
     watch->Attach(cx);
     JS_AddInterruptCallback(cx, InterruptCallback);
+}
+
+void Core::ReportLeftTermination() {
+    if (!termination.empty()) {
+        Report(std::exchange(termination, std::string()));
+    }
 }
 
 bool Core::OnInterrupt() {

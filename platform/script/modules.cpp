@@ -296,8 +296,11 @@ Object Core::LoadModule(const std::string& requested) {
         // Top-level await: settle what the job queue can settle now; later failures are
         // reported when the promise rejects.
         if (!waiting.empty()) {
-            CallScope scope(cx);
-            js::RunJobs(cx);
+            {
+                CallScope scope(cx);
+                js::RunJobs(cx);
+            }
+            ReportLeftTermination();
         }
         for (const std::string& name : waiting) {
             auto it = modules.find(name);

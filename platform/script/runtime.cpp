@@ -466,6 +466,7 @@ void Runtime::Tick() {
         detail::CallScope scope(core_->cx);
         js::RunJobs(core_->cx);
     }
+    core_->ReportLeftTermination();
     core_->FlushRejections();
     core_->FlushGraveyard();
     core_->repeats.Expire(engine::Clocks::RealSeconds());

@@ -31,6 +31,19 @@ TEST_F(ScriptTest, AStuckCallEndsAtTheLimitUncaughtWithItsStackLoggedAndTheRunti
     EXPECT_TRUE(runtime->Eval<bool>("globalThis.caught === undefined", "after.js"));
 }
 
+TEST_F(ScriptTest, AStuckPromiseJobIsEndedAndReportedAndTheOtherJobsRun) {
+    script::Watchdog watchdog(std::chrono::milliseconds(100));
+    runtime->Eval("Promise.resolve().then(() => { for (;;) {} });\n"
+                  "Promise.resolve().then(() => { globalThis.after = true; });",
+                  "jobs.js");
+    runtime->Tick();
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(
+        errors[0].rfind("uncatchable termination: the script call ran longer than the 0.1 s limit\n", 0), 0u)
+        << errors[0];
+    EXPECT_TRUE(runtime->Eval<bool>("globalThis.after", "after.js"));
+}
+
 TEST_F(ScriptTest, AStopEndsTheCallRunningThenAndLaterCallsRun) {
     script::Watchdog watchdog(std::chrono::hours(1));
     std::atomic<bool> spinning{false};
