@@ -66,8 +66,8 @@ public:
     void InstallInterrupts();
     // Reports a termination nobody reported: the job queue drops the jobs it ends silently.
     void ReportLeftTermination();
-    // False ends the running call with an uncatchable termination,
-    // whose reason is left in `termination` for the report.
+    // The engine's interrupt: false ends the running call with an uncatchable termination, whose
+    // reason is left in `termination` for the report.
     bool OnInterrupt();
 
     // The heap budget (heap_budget.cpp).
