@@ -3,7 +3,9 @@
 // page, consent, update check, patch, script start) up to the script entry's main; then the scripts
 // run on the context's per-frame callbacks. With --frames it runs that many frames of --dt seconds
 // as fast as it can; without, in real time at 60 frames a second until SIGINT or SIGTERM. Either
-// way it ends through the loader's destruction (life-cycle exit, then the modules shut down).
+// way it ends through the loader's destruction (life-cycle exit, then the modules shut down). A
+// failed script entry, or a script call stopped by the watchdog, ends the run the same way, with
+// exit code 1.
 
 #include <atomic>
 #include <charconv>
@@ -27,8 +29,10 @@
 #include "platform/engine/paths.h"
 #include "platform/engine/player.h"
 #include "platform/engine/scene_object.h"
+#include "platform/script/watchdog.h"
 #include "sdk/android/sdk_client.h"
 #include "sdk/api/sdk_client_factory.h"
+#include "shell/game_loader.h"
 #include "shell/start_scene.h"
 
 namespace {
@@ -37,12 +41,16 @@ struct Options {
     // -1: run in real time until SIGINT or SIGTERM.
     int frames = -1;
     double dt = 1.0 / 60.0;
+    // Longest one script call may run before the watchdog stops it.
+    double scriptTimeLimit = 10.0;
     std::string dataDir;
     std::string contentDir;
 };
 
 void PrintUsage() {
-    std::fputs("usage: nibgame [--content DIR] [--data DIR] [--frames N] [--dt SECONDS]\n", stderr);
+    std::fputs("usage: nibgame [--content DIR] [--data DIR] [--frames N] [--dt SECONDS] "
+               "[--script-time-limit SECONDS]\n",
+               stderr);
 }
 
 bool ParseOptions(int argc, char** argv, Options& out) {
@@ -63,12 +71,13 @@ bool ParseOptions(int argc, char** argv, Options& out) {
                 std::fprintf(stderr, "nibgame: --frames takes a whole number >= 0\n");
                 return false;
             }
-        } else if (arg == "--dt") {
+        } else if (arg == "--dt" || arg == "--script-time-limit") {
+            double& seconds = arg == "--dt" ? out.dt : out.scriptTimeLimit;
             char* end = nullptr;
             const std::string text(value);
-            out.dt = std::strtod(text.c_str(), &end);
-            if (end != text.c_str() + text.size() || !(out.dt > 0.0)) {
-                std::fprintf(stderr, "nibgame: --dt takes a number of seconds > 0\n");
+            seconds = std::strtod(text.c_str(), &end);
+            if (end != text.c_str() + text.size() || !(seconds > 0.0)) {
+                std::fprintf(stderr, "nibgame: %s takes a number of seconds > 0\n", argv[i - 1]);
                 return false;
             }
         } else if (arg == "--data") {
@@ -88,6 +97,14 @@ std::atomic<bool> stopRequested{false};
 
 extern "C" void OnStopSignal(int) {
     stopRequested = true;
+    // A script stuck in a loop would never give the frame back to see the flag.
+    script::Watchdog::RequestStop();
+}
+
+// Why the run ends before its frames are done: a stop signal, a failed script entry, a script call
+// the watchdog stopped.
+bool RunShouldEnd(const NibGame::StartScene& scene, const script::Watchdog& watchdog) {
+    return stopRequested || watchdog.Overran() || !scene.loader->ScriptEntryError().empty();
 }
 
 // Removes the folder a raw content folder was packed into.
@@ -139,6 +156,10 @@ int main(int argc, char** argv) {
     }
 
     auto& player = engine::Player::Get();
+    script::Watchdog watchdog(
+        std::chrono::milliseconds(static_cast<long long>(options.scriptTimeLimit * 1000.0)));
+    std::signal(SIGINT, OnStopSignal);
+    std::signal(SIGTERM, OnStopSignal);
     NibGame::StartScene scene;
     try {
         // The deployment's secrets are needed by the update check; a missing one stops the boot.
@@ -154,17 +175,15 @@ int main(int argc, char** argv) {
     if (options.frames >= 0) {
         // As fast as the machine allows, except never ahead of real time while work is in flight.
         engine::FramePacer pacer;
-        for (; frames < options.frames; ++frames) {
+        for (; frames < options.frames && !RunShouldEnd(scene, watchdog); ++frames) {
             pacer.BeforeFrame(options.dt);
             player.Step(options.dt);
         }
     } else {
-        std::signal(SIGINT, OnStopSignal);
-        std::signal(SIGTERM, OnStopSignal);
         const auto step = std::chrono::duration<double>(1.0 / 60.0);
         auto next = std::chrono::steady_clock::now();
         auto last = next;
-        while (!stopRequested) {
+        while (!RunShouldEnd(scene, watchdog)) {
             const auto now = std::chrono::steady_clock::now();
             player.Step(std::chrono::duration<double>(now - last).count());
             last = now;
@@ -174,12 +193,24 @@ int main(int argc, char** argv) {
         }
     }
 
-    // The loader's destruction is the application's exit: life-cycle exit, then the modules.
-    engine::Destroy(scene.loaderObject.get());
+    const std::string entryError = scene.loader->ScriptEntryError();
+    // The loader's destruction is the application's exit: life-cycle exit, then the modules. At
+    // once, so that a script stuck in its per-frame callback is not run again.
+    engine::DestroyImmediate(scene.loaderObject.get());
     player.Step(options.dt);
     player.Step(options.dt); // objects the shutdown destroyed go at the end of this frame
-    FLog::I("[nibgame] exited cleanly after {0} frames", frames);
+    int status = 0;
+    if (!entryError.empty()) {
+        std::fprintf(stderr, "nibgame: the script entry failed: %s\n", entryError.c_str());
+        status = 1;
+    } else if (watchdog.Overran()) {
+        std::fprintf(stderr, "nibgame: a script call ran longer than %g s and was stopped\n",
+                     options.scriptTimeLimit);
+        status = 1;
+    } else {
+        FLog::I("[nibgame] exited cleanly after {0} frames", frames);
+    }
     scene = {};
     player.Reset();
-    return 0;
+    return status;
 }

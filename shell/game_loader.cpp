@@ -83,7 +83,13 @@ std::shared_ptr<GameLoadConext> GameLoader::NewContext() {
     context->WaitingDebug = isWaitDebug;
     context->Mirel = mirelNib_.get();
     context->Loader = engine::Ref<GameLoader>(this);
+    context_ = context;
     return context;
+}
+
+const std::string& GameLoader::ScriptEntryError() const {
+    static const std::string none;
+    return context_ ? context_->ScriptEntryError : none;
 }
 
 void GameLoader::StartLoad() {

@@ -53,6 +53,8 @@ public:
     GameLoadFSM* Fsm() const { return fsm_.get(); }
     // Why waking failed (the build settings could not be read, say); empty when it did not.
     const std::string& StartError() const { return startError_; }
+    // Why the current machine's script start failed (see GameLoadConext); empty when it did not.
+    const std::string& ScriptEntryError() const;
 
 protected:
     void Awake() override;
@@ -66,6 +68,7 @@ private:
 
     std::unique_ptr<MirelNib> mirelNib_;
     std::unique_ptr<GameLoadFSM> fsm_;
+    std::shared_ptr<GameLoadConext> context_; // the current machine's
     std::string startError_;
 };
 

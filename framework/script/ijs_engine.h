@@ -47,6 +47,8 @@ public:
     // Creates the runtime with a new loader chain; does nothing when initialised.
     virtual void InitEnv() = 0;
     // Disposes the runtime and clears IsInitialized; the loader chain stays until the next InitEnv.
+    // Asked for while a call into the runtime's scripts is on the stack, it happens at the start of
+    // the next frame and the caller's call returns normally.
     virtual void PurgeEnv() = 0;
     virtual void RequestMinorGC() = 0;
     virtual void RequestFullGC() = 0;

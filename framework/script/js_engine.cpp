@@ -1,15 +1,18 @@
 #include "framework/script/js_engine.h"
 
+#include <algorithm>
 #include <exception>
 
 #include "framework/host/mirel_env.h"
 #include "framework/res/imirel_res.h"
 #include "framework/script/binding_anchors.h"
 #include "framework/script/js_callback_signatures.h"
+#include "framework/script/js_engine_config.h"
 #include "framework/script/js_engine_holder.h"
 #include "framework/script/puerts_builtin_script_loader.h"
 #include "framework/script/script_bundle_loader.h"
 #include "platform/engine/log.h"
+#include "platform/engine/player.h"
 
 namespace MirelFramework {
 
@@ -53,6 +56,10 @@ void JsEngine::InitEnv() {
     script::RuntimeOptions options;
     options.debugPort = debugPort_;
     options.waitForDebugger = isWaitDebugger_ && debugPort_ >= 0;
+    const auto* config = JsEngineConfig::Instance();
+    const std::int64_t budgetMB =
+        config != nullptr ? config->heapBudgetMB : JsEngineConfig::kDefaultHeapBudgetMB;
+    options.heapBudgetBytes = static_cast<std::uint64_t>(std::max<std::int64_t>(budgetMB, 1)) << 20;
     try {
         // With the wait flag the bridge blocks here until a debugger attaches.
         jsEnv_ = std::make_unique<script::Runtime>(loader_, options);
@@ -62,10 +69,29 @@ void JsEngine::InitEnv() {
         isInitialized_ = false;
         return;
     }
+    // A heap near its budget is the application's low memory: the engine's notification reaches
+    // the scripts through the life cycle. Raised at the next frame's start, outside any pass.
+    jsEnv_->SetLowMemoryHandler(
+        [] { engine::Player::Get().Post([] { engine::Player::Get().SendLowMemory(); }); });
     RegisterJsCallbackSignatures();
 }
 
 void JsEngine::PurgeEnv() {
+    if (jsEnv_ && jsEnv_->InScriptCall()) {
+        // Disposing the runtime under its own call would pull the context from under the caller:
+        // the purge waits for the start of the next frame.
+        if (!purgeDeferred_) {
+            purgeDeferred_ = true;
+            std::weak_ptr<bool> alive = alive_;
+            engine::Player::Get().Post([this, alive] {
+                if (!alive.expired() && purgeDeferred_) {
+                    PurgeEnv();
+                }
+            });
+        }
+        return;
+    }
+    purgeDeferred_ = false;
     if (jsEnv_) {
         jsEnv_->Dispose();
         jsEnv_.reset();

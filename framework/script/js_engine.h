@@ -5,7 +5,8 @@
 // root carrying a JsEngineHolder.
 // Each frame: checks the next ObjectPoolCheckStep entries of the runtime's table of native
 // objects held by scripts, then ticks the runtime (job queue, unhandled rejections, debugger).
-// Shutdown: nothing; the runtime stays until PurgeEnv.
+// Shutdown: nothing; the runtime stays until PurgeEnv. A purge asked for while a call into the
+// runtime's scripts is on the stack (a script calling PurgeEnv) happens at the next frame's start.
 
 #include <cstdint>
 #include <memory>
@@ -75,6 +76,10 @@ private:
     bool isWaitDebugger_ = false;
     std::int32_t objectPoolCheckStep_ = 3;
     IMirelRes* mirelRes_ = nullptr;
+    // A purge asked for during a script call, done at the next frame's start.
+    bool purgeDeferred_ = false;
+    // Expires with the module, so that a deferred purge does not outlive it.
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 } // namespace MirelFramework

@@ -13,7 +13,9 @@
 #include <vector>
 
 #include "platform/script/binding.h"
+#include "platform/script/call_watch.h"
 #include "platform/script/loader.h"
+#include "platform/script/repeat_folder.h"
 #include "platform/script/runtime.h"
 
 namespace script::detail {
@@ -57,8 +59,29 @@ public:
     Core(std::shared_ptr<ILoader> loaderIn, const RuntimeOptions& options);
     ~Core();
 
-    // Uncaught errors: to the debugger client and the handler (or the log).
+    // Uncaught errors: to the debugger client and the handler (or the log); a burst of the same
+    // text within a second is reported once and counted.
     void Report(const std::string& text);
+
+    // Interrupts (interrupts.cpp): registers the callback and this thread's watch.
+    void InstallInterrupts();
+    // Reports a termination nobody reported: the job queue drops the jobs it ends silently.
+    void ReportLeftTermination();
+    // The engine's interrupt: false ends the running call with an uncatchable termination, whose
+    // reason is left in `termination` for the report.
+    bool OnInterrupt();
+
+    // The heap budget (heap_budget.cpp).
+    void InstallHeapBudget(const RuntimeOptions& options);
+    // The collected heap plus the memory its objects hold outside it. Not during a collection.
+    std::uint64_t HeapBytes();
+    // Mid-call check after a collection: false when the heap stays over budget after a full one.
+    bool CheckBudget();
+    // Per-frame check: calls the low-memory handler once past its share; reports an out-of-memory
+    // that a script caught.
+    void CheckHeapAtTick();
+    // "out of memory: ..." naming the heap's size and the budget.
+    std::string OutOfMemoryText();
 
     // Modules (modules.cpp).
     Object LoadModule(const std::string& path);
@@ -101,7 +124,28 @@ public:
     std::map<std::string, ModuleRecord> modules;
     std::vector<std::unique_ptr<JS::PersistentRootedObject>> rejections;
     std::unique_ptr<Debugger> debugger;
+    RepeatFolder repeats;
+
+    // Script calls from native code now on the stack, and the thread's watch over them.
+    int callDepth = 0;
+    CallWatch* watch = nullptr;
+    bool inInterrupt = false;
+    std::uint64_t stackLoggedFor = 0; // the overrunning call whose stack was logged
+    // Why the call being unwound was terminated; taken by the report.
+    std::string termination;
+
+    // Heap budget state.
+    std::uint64_t heapBudget = 0;
+    double lowMemoryFraction = 0.0;
+    LowMemoryHandler lowMemoryHandler;
+    bool lowMemoryRaised = false;
+    bool budgetCheckDue = false;
+    bool outOfMemory = false; // the engine ran out of heap since the last report
+    std::optional<JS::PersistentRootedObject> memoryInfo;
 };
+
+// The script stack of cx now, one "function@file:line:column" per line.
+std::string CurrentStack(JSContext* cx);
 
 // Path of specifier seen from the module at referrer ("./x" and "../x" relative, others rooted).
 std::string ResolveModulePath(const std::string& referrer, const std::string& specifier);

@@ -51,6 +51,19 @@ private:
 // Makes a handle for obj in cx's runtime (nullptr for a null obj).
 std::shared_ptr<Handle> MakeHandle(JSContext* cx, JSObject* obj);
 
+// Marks a call from native code into scripts: while one is on the stack the runtime is not
+// disposed, and the outermost one is what the watchdog times.
+class CallScope {
+public:
+    explicit CallScope(JSContext* cx);
+    ~CallScope();
+    CallScope(const CallScope&) = delete;
+    CallScope& operator=(const CallScope&) = delete;
+
+private:
+    Core* core_;
+};
+
 // Reports the pending exception of cx as an uncaught error ("message\nstack" to the handler).
 void ReportPending(JSContext* cx);
 // Throws a TypeError with text into cx; returns false for convenience.

@@ -266,7 +266,12 @@ Object Core::LoadModule(const std::string& requested) {
             }
             JS::RootedObject record(cx, it->second.record->get());
             JS::RootedValue result(cx);
-            if (!JS::ModuleEvaluate(cx, record, &result)) {
+            bool evaluated = false;
+            {
+                CallScope scope(cx);
+                evaluated = JS::ModuleEvaluate(cx, record, &result);
+            }
+            if (!evaluated) {
                 ReportPending(cx);
                 DropWithImporters(name);
                 return {};
@@ -291,7 +296,11 @@ Object Core::LoadModule(const std::string& requested) {
         // Top-level await: settle what the job queue can settle now; later failures are
         // reported when the promise rejects.
         if (!waiting.empty()) {
-            js::RunJobs(cx);
+            {
+                CallScope scope(cx);
+                js::RunJobs(cx);
+            }
+            ReportLeftTermination();
         }
         for (const std::string& name : waiting) {
             auto it = modules.find(name);

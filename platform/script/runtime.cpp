@@ -7,12 +7,15 @@
 #include <js/SourceText.h>
 #include <js/Stack.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <exception>
+#include <limits>
 #include <mutex>
 
 #include "platform/engine/errors.h"
 #include "platform/engine/log.h"
+#include "platform/engine/time.h"
 #include "platform/script/core.h"
 #include "platform/script/debugger.h"
 
@@ -61,6 +64,22 @@ std::string StackOf(JSContext* cx, JS::HandleValue exn, JS::HandleObject capture
     }
     JS_ClearPendingException(cx);
     return {};
+}
+
+// Where a compile error points ("@file:line:column"), from its error report; such errors carry no
+// stack. Empty when the report names no file.
+std::string ReportLocation(JSContext* cx, JS::HandleValue exn) {
+    if (!exn.isObject()) {
+        return {};
+    }
+    JS::RootedObject obj(cx, &exn.toObject());
+    const JSErrorReport* report = JS_ErrorFromException(cx, obj);
+    if (report == nullptr || report->filename == nullptr || report->filename[0] == '\0') {
+        return {};
+    }
+    // The report counts columns from 0; stacks count them from 1.
+    return std::string("@") + report->filename + ":" + std::to_string(report->lineno) + ":" +
+           std::to_string(report->column + 1);
 }
 
 bool ConsoleWrite(JSContext* cx, unsigned argc, JS::Value* vp, engine::LogKind kind) {
@@ -174,13 +193,28 @@ std::string ToText(JSContext* cx, JS::HandleValue v) {
     return chars.get();
 }
 
+std::string CurrentStack(JSContext* cx) {
+    JS::RootedObject stack(cx);
+    if (!JS::CaptureCurrentStack(cx, &stack)) {
+        JS_ClearPendingException(cx);
+        return {};
+    }
+    return StackOf(cx, JS::UndefinedHandleValue, stack);
+}
+
 void ReportPending(JSContext* cx) {
     Core* core = CoreOf(cx);
     if (core == nullptr) {
         return;
     }
     if (!JS_IsExceptionPending(cx)) {
-        core->Report("uncatchable script error (out of memory or terminated)");
+        std::string text = std::move(core->termination);
+        core->termination.clear();
+        if (text.empty()) {
+            text = core->outOfMemory ? core->OutOfMemoryText()
+                                     : "uncatchable script error (out of memory or terminated)";
+        }
+        core->Report(text);
         return;
     }
     JS::ExceptionStack caught(cx);
@@ -191,8 +225,15 @@ void ReportPending(JSContext* cx) {
     }
     JS::RootedValue exn(cx, caught.exception());
     JS::RootedObject stack(cx, caught.stack());
-    const std::string message = ToText(cx, exn);
-    core->Report(message + "\n" + StackOf(cx, exn, stack));
+    std::string message = ToText(cx, exn);
+    if (core->outOfMemory && exn.isString() && message == "out of memory") {
+        message = core->OutOfMemoryText();
+    }
+    std::string where = StackOf(cx, exn, stack);
+    if (where.empty()) {
+        where = ReportLocation(cx, exn);
+    }
+    core->Report(message + "\n" + where);
 }
 
 bool Throw(JSContext* cx, const std::string& text) {
@@ -218,7 +259,9 @@ void Preparer::invoke(JS::HandleObject target, Closure& closure) {
 }
 
 Core::Core(std::shared_ptr<ILoader> loaderIn, const RuntimeOptions& options) : loader(std::move(loaderIn)) {
-    cx = JS_NewContext(JS::DefaultHeapMaxBytes);
+    // The engine caps its collected heap at the budget (a 32-bit count of bytes).
+    cx = JS_NewContext(static_cast<std::uint32_t>(
+        std::min<std::uint64_t>(options.heapBudgetBytes, std::numeric_limits<std::uint32_t>::max())));
     if (cx == nullptr) {
         throw engine::InvalidOperationError("the script context could not be created");
     }
@@ -254,6 +297,8 @@ Core::Core(std::shared_ptr<ILoader> loaderIn, const RuntimeOptions& options) : l
     }
     cjsCache.emplace(cx, cache);
     DefineBindings();
+    InstallInterrupts();
+    InstallHeapBudget(options);
 
     if (options.debugPort >= 0) {
         debugger = std::make_unique<Debugger>();
@@ -270,6 +315,11 @@ Core::Core(std::shared_ptr<ILoader> loaderIn, const RuntimeOptions& options) : l
 }
 
 Core::~Core() {
+    repeats.Flush();
+    watch->Attach(nullptr);
+    JS_SetGCCallback(cx, nullptr, nullptr);
+    JS::SetGCNurseryCollectionCallback(cx, nullptr);
+    memoryInfo.reset();
     debugger.reset();
     for (Handle* handle : handles) {
         handle->Detach();
@@ -297,6 +347,9 @@ Core::~Core() {
 }
 
 void Core::Report(const std::string& text) {
+    if (!repeats.Admit(text, engine::Clocks::RealSeconds())) {
+        return;
+    }
     if (debugger) {
         debugger->ReportError(text);
     }
@@ -351,18 +404,33 @@ void Runtime::SetErrorHandler(ErrorHandler handler) {
     }
 }
 
+void Runtime::SetLowMemoryHandler(LowMemoryHandler handler) {
+    if (core_ != nullptr) {
+        core_->lowMemoryHandler = std::move(handler);
+    }
+}
+
+bool Runtime::InScriptCall() const {
+    // A native called by the engine itself (a getter read from native code) has no scope of ours,
+    // but a script frame below it.
+    return core_ != nullptr && (core_->callDepth > 0 || JS::DescribeScriptedCaller(core_->cx));
+}
+
 bool Runtime::EvalValue(std::string_view code, std::string_view chunkName, JS::MutableHandleValue out) {
     JSContext* cx = core_->cx;
     const std::string name(chunkName);
     JS::CompileOptions options(cx);
     options.setFileAndLine(name.c_str(), 1);
     JS::SourceText<mozilla::Utf8Unit> source;
-    if (!source.init(cx, code.data(), code.size(), JS::SourceOwnership::Borrowed) ||
-        !JS::Evaluate(cx, options, source, out)) {
-        detail::ReportPending(cx);
-        return false;
+    bool ok = source.init(cx, code.data(), code.size(), JS::SourceOwnership::Borrowed);
+    if (ok) {
+        detail::CallScope scope(cx);
+        ok = JS::Evaluate(cx, options, source, out);
     }
-    return true;
+    if (!ok) {
+        detail::ReportPending(cx);
+    }
+    return ok;
 }
 
 bool Runtime::Eval(std::string_view code, std::string_view chunkName) {
@@ -394,9 +462,15 @@ void Runtime::Tick() {
     if (core_->debugger) {
         core_->debugger->Poll();
     }
-    js::RunJobs(core_->cx);
+    {
+        detail::CallScope scope(core_->cx);
+        js::RunJobs(core_->cx);
+    }
+    core_->ReportLeftTermination();
     core_->FlushRejections();
     core_->FlushGraveyard();
+    core_->repeats.Expire(engine::Clocks::RealSeconds());
+    core_->CheckHeapAtTick();
 }
 
 void Runtime::CheckNativeObjects(int step) {

@@ -17,10 +17,17 @@ namespace script {
 
 // Options read once at creation.
 struct RuntimeOptions {
+    static constexpr std::uint64_t kDefaultHeapBudgetBytes = std::uint64_t{1} << 30; // 1 GiB
+
     // Loopback port of the debugger; -1 for none.
     int debugPort = -1;
     // Block creation until a debugger client has attached (only with a port).
     bool waitForDebugger = false;
+    // The script heap's budget: the collected heap plus the memory script objects hold outside it
+    // (array-buffer contents, typed arrays). Past it a script call runs out of memory.
+    std::uint64_t heapBudgetBytes = kDefaultHeapBudgetBytes;
+    // Share of the budget past which the low-memory handler is called.
+    double lowMemoryFraction = 0.8;
 };
 
 // Heap figures for the performance overlay.
@@ -30,6 +37,9 @@ struct HeapStats {
     std::uint64_t majorGcCount = 0;
     std::uint64_t minorGcCount = 0;
 };
+
+// Called once when the script heap passes the low-memory share of its budget.
+using LowMemoryHandler = std::function<void()>;
 
 // Receives every uncaught script error as "message\nstack".
 using ErrorHandler = std::function<void(const std::string& messageAndStack)>;
@@ -48,6 +58,12 @@ public:
 
     // Installs the uncaught-error handler (none: errors go to the engine log).
     void SetErrorHandler(ErrorHandler handler);
+    // Installs the low-memory handler; it runs in Tick, outside script calls.
+    void SetLowMemoryHandler(LowMemoryHandler handler);
+
+    // Whether a call into this runtime's scripts is on the stack (the runtime must not be disposed
+    // then).
+    bool InScriptCall() const;
 
     // Runs code as a classic script named chunkName; false when it threw (reported).
     bool Eval(std::string_view code, std::string_view chunkName);
@@ -64,7 +80,7 @@ public:
     Object Global() const;
 
     // Per-frame work: runs the job queue (promise continuations), reports rejected promises
-    // that nobody handled, serves the debugger.
+    // that nobody handled, serves the debugger, checks the heap against its budget.
     void Tick();
 
     // Checks the next `step` entries of the native-object table (wrapping around after the last

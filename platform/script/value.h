@@ -122,6 +122,7 @@ bool CallValue(JSContext* cx, JS::HandleValue thisv, JS::HandleValue fn, JS::Mut
     bool ok = true;
     ((ok = ok && Convert<std::decay_t<A>>::ToJs(cx, args, argv[i++])), ...);
     (void)i;
+    CallScope scope(cx);
     return ok && JS::Call(cx, thisv, fn, JS::HandleValueArray(argv), rval);
 }
 

@@ -49,6 +49,9 @@ public:
     std::string UpdateResultJson;
     // The update-check request's raw answer; not received at construction.
     CheckUpdateReply CheckUpdateResponse;
+    // Why the script start could not run the entry's main (the reason of its first error); empty
+    // while it has not failed.
+    std::string ScriptEntryError;
 
     // The current loading-page view; null while none exists.
     NibGame::LoadingPage* LoadingPage() const;

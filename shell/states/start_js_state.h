@@ -3,8 +3,9 @@
 // loader's debugger port and wait flag), routes uncaught script errors to the platform crash report,
 // fills the loading page's progress up to the start-up share, loads the entry module "game.mjs",
 // calls its main with the application context, keeps the entry object main returns, connects the
-// debug console to it and ends the machine. A reload builds a new state, so the entry starts empty
-// again. Main thread only.
+// debug console to it and ends the machine. When the entry fails (no runtime, a module that does not
+// load, no main export, main throwing) the reason is left in the context's ScriptEntryError. A
+// reload builds a new state, so the entry starts empty again. Main thread only.
 
 #include <memory>
 #include <string>
@@ -35,6 +36,9 @@ public:
     // The runtime's uncaught-error handler: ignores an empty text; otherwise reports the message and
     // stack to the platform crash report and logs "[JSErr]" + the text.
     static void OnScriptException(const std::string& text);
+    // The one-line reason of a failed entry from its error text: the message, and where it was
+    // thrown when the text says ("Error: boom (main@game.mjs:2:11)").
+    static std::string EntryErrorReason(const std::string& text);
 
     // The object main returned; empty until main ran (or when it returned nothing).
     const script::Object& Entry() const { return entry; }

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/engine/errors.h"
+#include "platform/engine/time.h"
 #include "tests/platform/script/script_fixture.h"
 
 namespace {
@@ -85,6 +86,13 @@ TEST_F(ScriptTest, ModuleFailuresAreNeverSilent) {
     }
 }
 
+TEST_F(ScriptTest, ACompileErrorSaysWhereItIs) {
+    loader->files["broken.mjs"] = "export function main() {\n  let x = );\n}";
+    EXPECT_FALSE(runtime->LoadModule("broken.mjs"));
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0], "SyntaxError: expected expression, got ')'\n@Js/broken.mjs:2:11");
+}
+
 TEST_F(ScriptTest, CommonJsModulesLoadThroughTheWrapper) {
     loader->files["lib/helper.cjs"] = "exports.three = () => 3;";
     loader->files["lib/tool.cjs"] =
@@ -144,6 +152,35 @@ TEST_F(ScriptTest, UncaughtErrorsReachTheHandlerWithMessageAndStack) {
     EXPECT_EQ(fails(), 0);
     ASSERT_EQ(errors.size(), 2u);
     EXPECT_EQ(errors[1].rfind("TypeError: nope\n", 0), 0u) << errors[1];
+}
+
+TEST_F(ScriptTest, TheSameErrorWithinASecondIsReportedOnceAndCounted) {
+    struct SteppedClock {
+        double now = 100.0;
+        SteppedClock() {
+            engine::Clocks::SetRealClock([this] { return now; });
+        }
+        ~SteppedClock() { engine::Clocks::ResetToDefaults(); }
+    } clock;
+    double& now = clock.now;
+    auto fail =
+        runtime->Eval<script::Function<void(std::string)>>("(text) => { throw new Error(text); }", "f.js");
+    for (int frame = 0; frame < 5; ++frame, now += 0.1) {
+        fail("same");
+    }
+    fail("other");
+    EXPECT_EQ(errors.size(), 2u);
+    EXPECT_EQ(log.Count(engine::LogKind::Error, "(repeated"), 0u) << "counted until the burst ends";
+
+    now = 101.05; // the first burst's second is over; the other's is not
+    fail("same");
+    fail("other");
+    ASSERT_EQ(errors.size(), 3u);
+    EXPECT_EQ(errors[2].rfind("Error: same\n", 0), 0u);
+    EXPECT_TRUE(log.Contains(engine::LogKind::Error, "Error: same (repeated 4 times)"));
+    runtime->Dispose();
+    EXPECT_TRUE(log.Contains(engine::LogKind::Error, "Error: other (repeated 1 times)"));
+    EXPECT_EQ(log.Count(engine::LogKind::Error, "(repeated"), 2u);
 }
 
 TEST_F(ScriptTest, RejectedPromiseWithoutHandlerIsReported) {

@@ -3,8 +3,10 @@
 // life-cycle and exit.
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -14,6 +16,7 @@
 #include "framework/host/mirel_env.h"
 #include "framework/log/flog.h"
 #include "framework/script/ijs_engine.h"
+#include "framework/script/js_engine_config.h"
 #include "platform/assets/pack_content.h"
 #include "platform/engine/log.h"
 #include "platform/engine/paths.h"
@@ -83,6 +86,20 @@ protected:
     }
 
     void Boot() { scene = NibGame::BuildStartScene(); }
+    // Replaces the test's entry script (before the boot).
+    void UseScript(const std::string& script) {
+        dir.Write("content/Assets/GameRes/Js/game.mjs", script);
+        assets::PackContent(dir / "content/Assets", dir / "streaming", "1.0.0");
+    }
+    // Runs frames until a log line contains text (transfers run on a worker, so in real time).
+    void RunUntilLogged(const std::string& text) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(6);
+        while (!log.Contains(text) && std::chrono::steady_clock::now() < deadline) {
+            Frame();
+            std::this_thread::yield();
+        }
+        ASSERT_TRUE(log.Contains(text)) << "never logged: " << text;
+    }
     // One engine frame, marked in the log so the order of script lines within frames shows.
     void Frame() {
         player.Step();
@@ -317,5 +334,78 @@ TEST_F(GameLoaderTest, TheLoadCostHooksSendTheAnalytics) {
                                                                         {"load_duration_info", ""},
                                                                         {"is_first", "0"}}));
 }
+
+TEST_F(GameLoaderTest, AHeapNearItsBudgetReachesTheScriptsAsLowMemoryOnceThenRunsOut) {
+    engine::Prefs::SetInt("Privacy_Agree", 1);
+    Sdk();
+    auto config = engine::SceneObject::Create("JsEngineConfig");
+    config->AddComponent<MirelFramework::JsEngineConfig>()->heapBudgetMB = 64;
+    UseScript(R"JS(
+export function main(nib) {
+    const keep = [];
+    nib.RegisterJsLifeCycleEvent((e) => console.log("[test] life " + e.Type));
+    nib.RegisterJsLifeCycleUpdate(() => { for (let i = 0; i < 4; ++i) keep.push(new Uint8Array(1 << 20)); });
+    return { started: true };
+}
+)JS");
+    Boot();
+    RunUntilLogged("[JSErr]out of memory");
+    // Low memory reaches the scripts once, before the first out-of-memory report (a call that
+    // keeps allocating may run out again before the test stops).
+    std::vector<std::string> seen;
+    for (const auto& entry : log.Entries()) {
+        if (entry.text == "[test] life 2" || entry.text.rfind("[JSErr]out of memory", 0) == 0) {
+            seen.push_back(entry.text.substr(0, entry.text.find(';')));
+        }
+    }
+    ASSERT_GE(seen.size(), 2u);
+    EXPECT_EQ(seen[0], "[test] life 2");
+    EXPECT_EQ(std::count(seen.begin(), seen.end(), "[test] life 2"), 1);
+    EXPECT_NE(seen[1].find("[JSErr]out of memory: the script heap holds "), std::string::npos);
+    EXPECT_TRUE(log.Contains(engine::LogKind::Error, "; its budget is 64 MiB"));
+    engine::DestroyImmediate(config.get());
+}
+
+// A script purging its own runtime, from main, a ticker and an HTTP answer: the call returns
+// normally and the runtime goes at the start of the next frame.
+class PurgeFromScriptTest : public GameLoaderTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(PurgeFromScriptTest, WaitsForTheNextFrame) {
+    engine::Prefs::SetInt("Privacy_Agree", 1);
+    Sdk();
+    const std::string from = GetParam();
+    std::string script = R"JS(
+export function main(nib) {
+    const purge = () => {
+        nib.JsEngine.PurgeEnv();
+        console.log("[test] purge asked from FROM, initialized " + nib.JsEngine.IsInitialized);
+    };
+    if ("FROM" === "main") purge();
+    if ("FROM" === "ticker") { globalThis.ticker = nib.TickMng.Create(); ticker.Bind(purge); }
+    if ("FROM" === "http") {
+        const request = nib.Http.Create("URL", MirelFramework.MirelHttpMethod.GET);
+        request.onResp = purge;
+        request.Send();
+    }
+    return { started: true };
+}
+)JS";
+    for (auto at = script.find("FROM"); at != std::string::npos; at = script.find("FROM")) {
+        script.replace(at, 4, from);
+    }
+    script.replace(script.find("URL"), 3, server.Url("/ping"));
+    UseScript(script);
+    Boot();
+    RunUntilLogged("[test] purge asked from " + from);
+    EXPECT_TRUE(log.Contains("[test] purge asked from " + from + ", initialized true"));
+    MirelFramework::IJsEngine* js = scene.loader->Mirel()->JsEngine();
+    EXPECT_TRUE(js->IsInitialized()) << "not under the script's own call";
+    Frame();
+    EXPECT_FALSE(js->IsInitialized());
+    EXPECT_EQ(js->JsEnv(), nullptr);
+    Frame();
+}
+
+INSTANTIATE_TEST_SUITE_P(Callers, PurgeFromScriptTest, ::testing::Values("main", "ticker", "http"));
 
 } // namespace

@@ -66,6 +66,38 @@ TEST_F(StartJSTest, TheLoadersDebuggerSettingsApplyOutsideProductionOnly) {
     }
 }
 
+TEST_F(StartJSTest, AFailedEntryIsRecordedWithItsReason) {
+    struct Case {
+        const char* script;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"export function main() {\n  let x = );\n}",
+         "SyntaxError: expected expression, got ')' (GameRes/Js/game.mjs:2:11)"},
+        {"import './missing.mjs';\nexport function main() {}", "Error: module not found: missing.mjs"},
+        {"export function start() {}", "game.mjs has no export main"},
+        {"throw new Error('top');\nexport function main() {}", "Error: top (GameRes/Js/game.mjs:1:7)"},
+        {"export function main() {\n  throw new Error('boom');\n}",
+         "Error: boom (main@GameRes/Js/game.mjs:2:9)"},
+        {"export function main() { return { version: 'v1' }; }", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.script);
+        extraAssets = {{"Js/game.mjs", c.script}};
+        StartPatchHost();
+        StartMachine(GameLoadState::StartJS);
+        EXPECT_EQ(context->ScriptEntryError, c.reason);
+        // The error itself is logged as before.
+        const std::string reason = c.reason;
+        EXPECT_TRUE(reason.empty() ||
+                    log.Contains(engine::LogKind::Error, reason.substr(0, reason.find(" ("))));
+        // Later errors are the game's, not the entry's.
+        Js().Eval("throw new Error('later')", "later.js");
+        EXPECT_EQ(context->ScriptEntryError, c.reason);
+        RestartForNextCase();
+    }
+}
+
 TEST(StartJSRules, AnErrorTextSplitsAtItsFirstLineBreak) {
     struct Case {
         std::string text, message, stack;

@@ -1,23 +1,16 @@
 // The executable itself, run as a separate process on copies of the sample content.
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "tests/support/child_process.h"
 #include "tests/support/fake_game_server.h"
 #include "tests/support/temp_dir.h"
-
-extern char** environ;
 
 namespace {
 
@@ -32,46 +25,12 @@ struct ProcessRun {
 
 // Runs nibgame with args in folder cwd, with TMPDIR set to tmp; waits for it to end.
 ProcessRun RunNibgame(const std::vector<std::string>& args, const fs::path& cwd, const fs::path& tmp) {
-    const fs::path outputFile = tmp.parent_path() / "nibgame-output.txt";
-    std::vector<std::string> env;
-    for (char** entry = environ; *entry != nullptr; ++entry) {
-        if (std::string_view(*entry).rfind("TMPDIR=", 0) != 0) {
-            env.emplace_back(*entry);
-        }
-    }
-    env.push_back("TMPDIR=" + tmp.string());
     std::vector<std::string> argv = {NIBGAME_PATH};
     argv.insert(argv.end(), args.begin(), args.end());
-    const auto pointers = [](std::vector<std::string>& texts) {
-        std::vector<char*> list;
-        for (auto& text : texts) {
-            list.push_back(text.data());
-        }
-        list.push_back(nullptr);
-        return list;
-    };
-    auto argvList = pointers(argv);
-    auto envList = pointers(env);
-
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addchdir_np(&actions, cwd.c_str());
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, outputFile.c_str(),
-                                     O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
-    pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, argvList[0], &actions, nullptr, argvList.data(), envList.data());
-    posix_spawn_file_actions_destroy(&actions);
+    nibtest::ChildProcess child({argv, cwd, {"TMPDIR=" + tmp.string()}});
     ProcessRun run;
-    if (spawned != 0) {
-        ADD_FAILURE() << "nibgame did not start: " << spawned;
-        return run;
-    }
-    int status = 0;
-    waitpid(pid, &status, 0);
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    std::ifstream in(outputFile);
-    run.output.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    run.exitCode = child.Wait();
+    run.output = child.Output();
     return run;
 }
 
