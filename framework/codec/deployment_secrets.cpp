@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/engine/errors.h"
+#include "platform/engine/process_state.h"
 #include "platform/engine/resources.h"
 
 namespace MirelFramework {
@@ -99,9 +100,9 @@ const DeploymentSecrets& DeploymentSecrets::Current() {
     return *kept;
 }
 
-void DeploymentSecrets::ResetForTests() {
+NIB_PROCESS_RESET(engine::ResetStage::State, [] {
     std::lock_guard lock(CurrentMutex());
     Kept().reset();
-}
+})
 
 } // namespace MirelFramework

@@ -66,7 +66,6 @@ public:
     // The update hosts every module uses; settable for deployments and tests.
     static const UpdateHosts& Hosts();
     static void SetHosts(UpdateHosts hosts);
-    static void ResetForTests();
 
 private:
     struct Entry {

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/engine/log.h"
+#include "platform/engine/process_state.h"
 #include "platform/engine/resources.h"
 #include "platform/engine/time.h"
 
@@ -409,9 +410,9 @@ bool SoundEngine::EndEvent(PlayingId playingId) {
     return true;
 }
 
-void SoundEngine::ResetForTests() {
+NIB_PROCESS_RESET(engine::ResetStage::State, [] {
     S() = State{};
-    LoadCostHook = nullptr;
-}
+    SoundEngine::LoadCostHook = nullptr;
+})
 
 } // namespace audio

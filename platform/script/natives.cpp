@@ -4,6 +4,7 @@
 #include <mutex>
 
 #include "platform/engine/component.h"
+#include "platform/engine/process_state.h"
 #include "platform/engine/scene_object.h"
 #include "platform/script/core.h"
 
@@ -412,12 +413,14 @@ bool AddBindingSource(void (*source)()) {
     return true;
 }
 
-void ResetBindingsForTests() {
+// Classes registered outside a source (a test's own) go; the sources' classes come back with the
+// next runtime. No runtime lives by then: runtimes belong to objects and modules already gone.
+NIB_PROCESS_RESET(engine::ResetStage::State, [] {
     auto& registry = detail::TheRegistry();
     registry.classes.clear();
     registry.byType.clear();
     registry.enums.clear();
     registry.sourcesRun = 0;
-}
+})
 
 } // namespace script

@@ -10,6 +10,7 @@
 #include "framework/log/flog.h"
 #include "framework/res/yoo_asset_res.h"
 #include "framework/tick/imirel_tick.h"
+#include "platform/engine/process_state.h"
 #include "framework/tick/ticker.h"
 #include "platform/assets/asset_system.h"
 #include "platform/assets/package_manifest.h"
@@ -35,9 +36,11 @@
 
 namespace NibGame {
 
-bool CheckUpdateState::sendCheckUpdated = false;
-
 namespace {
+
+// True once the check was started in this process.
+bool sendCheckUpdated = false;
+NIB_PROCESS_RESET(engine::ResetStage::State, [] { sendCheckUpdated = false; })
 
 // The package whose version is checked.
 constexpr const char* kPackageName = MirelFramework::YooAssetSupport::YooAssetRes::kPackageName;
@@ -118,6 +121,10 @@ void ReadShippedVersion(const std::shared_ptr<GameLoadConext>& conext, const std
 }
 
 } // namespace
+
+bool CheckUpdateState::SendCheckUpdated() {
+    return sendCheckUpdated;
+}
 
 bool CheckUpdateState::CanDoEarly(const GameLoadConext& conext) {
     (void)conext;

@@ -130,9 +130,6 @@ public:
         return onFetchUserRegionInfoResult_;
     }
 
-    // Forgets Instance and the route registration.
-    static void ResetForTests();
-
 protected:
     void Awake() override;
 

@@ -11,7 +11,7 @@
 #include "platform/assets/scene_template.h"
 #include "platform/engine/file_io.h"
 #include "platform/engine/resources.h"
-#include "tests/platform/assets/package_fixture.h"
+#include "tests/support/assets/package_fixture.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/engine/log.h"
-#include "tests/shell/sdk/fake_sdk_client.h"
+#include "tests/support/sdk/fake_sdk_client.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include "sdk/android/sdk_client.h"
 #include "sdk/api/receiver/wy_game_sdk.h"
 #include "sdk/api/sdk_client_bindings.h"
-#include "tests/shell/sdk/fake_sdk_client.h"
+#include "tests/support/sdk/fake_sdk_client.h"
 
 namespace {
 
@@ -170,7 +170,6 @@ public:
 
 TEST_F(SdkClientTest, ScriptsCallTheFacadeWithRecordsTheyFill) {
     LinkSdkBindings();
-    script::ResetBindingsForTests();
     {
         script::Runtime runtime(std::make_shared<NoModules>());
         std::vector<std::string> errors;
@@ -205,7 +204,6 @@ TEST_F(SdkClientTest, ScriptsCallTheFacadeWithRecordsTheyFill) {
         account->UserInfo.reset();
         EXPECT_EQ(read(account), "none");
     }
-    script::ResetBindingsForTests();
 }
 
 } // namespace
