@@ -52,8 +52,6 @@ ByteArray SecurityUtil::Decrypt(CryptoMethod method, ByteSpan source, ByteSpan k
     return Find(method).Decrypt(source, key);
 }
 
-NIB_PROCESS_RESET(engine::ResetStage::State, [] {
-    TheCache().clear();
-})
+NIB_PROCESS_RESET(engine::ResetStage::State, [] { TheCache().clear(); })
 
 } // namespace MirelFramework

@@ -83,8 +83,6 @@ std::vector<TypeAnnotations::Method> TypeAnnotations::MethodsOf(std::type_index 
     return out;
 }
 
-NIB_PROCESS_RESET(engine::ResetStage::State, [] {
-    GetTable() = Table{};
-})
+NIB_PROCESS_RESET(engine::ResetStage::State, [] { GetTable() = Table{}; })
 
 } // namespace MirelFramework

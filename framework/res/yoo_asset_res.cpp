@@ -30,9 +30,7 @@ void YooAssetRes::SetHosts(UpdateHosts hosts) {
     HostSettings() = std::move(hosts);
 }
 
-NIB_PROCESS_RESET(engine::ResetStage::State, [] {
-    HostSettings() = UpdateHosts{};
-})
+NIB_PROCESS_RESET(engine::ResetStage::State, [] { HostSettings() = UpdateHosts{}; })
 
 YooAssetRes::YooAssetRes(bool prodCDN, std::string version)
     : useProdCDN_(prodCDN), version_(std::move(version)) {}

@@ -118,8 +118,6 @@ std::size_t AssemblyUtil::CachedCount() {
     return Cache().byName.size();
 }
 
-NIB_PROCESS_RESET(engine::ResetStage::State, [] {
-    Cache() = TypeCache{};
-})
+NIB_PROCESS_RESET(engine::ResetStage::State, [] { Cache() = TypeCache{}; })
 
 } // namespace MirelFramework

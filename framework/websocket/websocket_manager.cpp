@@ -29,9 +29,7 @@ WebSocketManager* WebSocketManager::Instance() {
     return manager;
 }
 
-NIB_PROCESS_RESET(engine::ResetStage::State, [] {
-    Slot().Reset();
-})
+NIB_PROCESS_RESET(engine::ResetStage::State, [] { Slot().Reset(); })
 
 void WebSocketManager::Initialize(std::shared_ptr<WebSocketEventListener> listener) {
     listener_ = std::move(listener);

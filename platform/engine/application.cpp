@@ -93,8 +93,6 @@ void Application::SetRunInBackground(bool run) {
     State().runInBackground = run;
 }
 
-NIB_PROCESS_RESET(engine::ResetStage::State, [] {
-    State() = Facts{};
-})
+NIB_PROCESS_RESET(engine::ResetStage::State, [] { State() = Facts{}; })
 
 } // namespace engine

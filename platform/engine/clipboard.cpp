@@ -22,8 +22,6 @@ void Clipboard::SetText(std::string text) {
     Buffer() = std::move(text);
 }
 
-NIB_PROCESS_RESET(engine::ResetStage::State, [] {
-    Buffer().clear();
-})
+NIB_PROCESS_RESET(engine::ResetStage::State, [] { Buffer().clear(); })
 
 } // namespace engine

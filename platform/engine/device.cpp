@@ -200,8 +200,6 @@ void Device::SetUniqueIdentifier(std::string id) {
     State().uniqueId = std::move(id);
 }
 
-NIB_PROCESS_RESET(engine::ResetStage::State, [] {
-    State() = Facts{};
-})
+NIB_PROCESS_RESET(engine::ResetStage::State, [] { State() = Facts{}; })
 
 } // namespace engine

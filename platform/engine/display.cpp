@@ -26,8 +26,6 @@ void Display::SetCurrentResolution(Resolution resolution) {
     Current() = resolution;
 }
 
-NIB_PROCESS_RESET(engine::ResetStage::State, [] {
-    Current().reset();
-})
+NIB_PROCESS_RESET(engine::ResetStage::State, [] { Current().reset(); })
 
 } // namespace engine

@@ -85,8 +85,6 @@ void FrameTimingManager::InjectForTests(FrameTiming timing) {
     s.injected.push_back(timing);
 }
 
-NIB_PROCESS_RESET(engine::ResetStage::State, [] {
-    S() = State{};
-})
+NIB_PROCESS_RESET(engine::ResetStage::State, [] { S() = State{}; })
 
 } // namespace engine

@@ -10,6 +10,7 @@
 #include "platform/engine/file_io.h"
 #include "platform/engine/log.h"
 #include "platform/engine/paths.h"
+#include "platform/engine/process_state.h"
 
 namespace engine {
 namespace {
@@ -29,6 +30,9 @@ Store& State() {
     static Store store;
     return store;
 }
+
+// Unsaved values go as with a new process; the next read loads the file again.
+NIB_PROCESS_RESET(ResetStage::State, [] { State() = Store{}; })
 
 std::filesystem::path PrefsFile() {
     return Paths::PersistentDataPath() / "prefs.json";

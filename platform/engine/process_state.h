@@ -35,8 +35,8 @@ void ResetProcessState();
 #define NIB_PROCESS_RESET_CONCAT(a, b) NIB_PROCESS_RESET_CONCAT2(a, b)
 
 // Registers reset (a function or a captureless lambda) in stage when the program starts.
-#define NIB_PROCESS_RESET(stage, ...)                                                                      \
-    namespace {                                                                                            \
-    [[maybe_unused]] const bool NIB_PROCESS_RESET_CONCAT(nibProcessReset, __LINE__) =                      \
-        ::engine::RegisterProcessReset(stage, __VA_ARGS__);                                                    \
+#define NIB_PROCESS_RESET(stage, ...)                                                                        \
+    namespace {                                                                                              \
+    [[maybe_unused]] const bool NIB_PROCESS_RESET_CONCAT(nibProcessReset, __LINE__) =                        \
+        ::engine::RegisterProcessReset(stage, __VA_ARGS__);                                                  \
     }

@@ -52,8 +52,6 @@ void Screen::SetDpi(float dpi) {
     State().dpi = dpi;
 }
 
-NIB_PROCESS_RESET(engine::ResetStage::State, [] {
-    State() = Facts{};
-})
+NIB_PROCESS_RESET(engine::ResetStage::State, [] { State() = Facts{}; })
 
 } // namespace engine

@@ -6,8 +6,6 @@ namespace engine {
 
 std::function<void(const std::string& tag, float seconds)> VideoPlayer::LoadCostHook;
 
-NIB_PROCESS_RESET(engine::ResetStage::State, [] {
-    VideoPlayer::LoadCostHook = nullptr;
-})
+NIB_PROCESS_RESET(engine::ResetStage::State, [] { VideoPlayer::LoadCostHook = nullptr; })
 
 } // namespace engine

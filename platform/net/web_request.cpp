@@ -137,9 +137,7 @@ float WebRequest::DownloadProgress() const {
         1.0f, static_cast<float>(static_cast<double>(downloaded_) / static_cast<double>(contentLength_)));
 }
 
-NIB_PROCESS_RESET(engine::ResetStage::Workers, [] {
-    detail::StopWorker();
-})
+NIB_PROCESS_RESET(engine::ResetStage::Workers, [] { detail::StopWorker(); })
 
 void WebRequest::OnDestroyNow() {
     StopTransfer();

@@ -40,8 +40,6 @@ const std::vector<GUILabel>& GUI::Labels() {
     return rec.frame == CurrentFrame() ? rec.labels : none;
 }
 
-NIB_PROCESS_RESET(engine::ResetStage::State, [] {
-    Rec() = Recording{};
-})
+NIB_PROCESS_RESET(engine::ResetStage::State, [] { Rec() = Recording{}; })
 
 } // namespace engine::ui

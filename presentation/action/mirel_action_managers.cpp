@@ -55,8 +55,6 @@ void MirelActionManagers::AttachDefault(IActionManagerHolder* holder) {
     actionManagers[0]->Attach(holder);
 }
 
-NIB_PROCESS_RESET(engine::ResetStage::State, [] {
-    instance.reset();
-})
+NIB_PROCESS_RESET(engine::ResetStage::State, [] { instance.reset(); })
 
 } // namespace MirelFramework

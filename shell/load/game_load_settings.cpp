@@ -62,8 +62,6 @@ std::shared_ptr<const GameLoadSettings> GameLoadSettings::Instance() {
     return kept.settings;
 }
 
-NIB_PROCESS_RESET(engine::ResetStage::State, [] {
-    Cache() = {};
-})
+NIB_PROCESS_RESET(engine::ResetStage::State, [] { Cache() = {}; })
 
 } // namespace NibGame

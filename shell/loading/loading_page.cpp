@@ -62,9 +62,7 @@ LoadingPage* LoadingPage::Instance() {
     return CurrentView().Get();
 }
 
-NIB_PROCESS_RESET(engine::ResetStage::State, [] {
-    CurrentView().Reset();
-})
+NIB_PROCESS_RESET(engine::ResetStage::State, [] { CurrentView().Reset(); })
 
 void LoadingPage::RegisterTemplateComponents() {
     RegisterOnce<LoadingPage>("LoadingPage");

@@ -184,8 +184,6 @@ PreloadPackage& NibPackageManager::GetPreloadPackage() {
     return *views.preload;
 }
 
-NIB_PROCESS_RESET(engine::ResetStage::State, [] {
-    TheViews() = Views{};
-})
+NIB_PROCESS_RESET(engine::ResetStage::State, [] { TheViews() = Views{}; })
 
 } // namespace NibGame::Res

@@ -70,9 +70,7 @@ std::string PrivacyPageState::MakeHyperText(const std::string& url, const std::s
     return "<a href='" + url + "'>" + text + "</a>";
 }
 
-NIB_PROCESS_RESET(engine::ResetStage::State, [] {
-    S() = ProcessState{};
-})
+NIB_PROCESS_RESET(engine::ResetStage::State, [] { S() = ProcessState{}; })
 
 void PrivacyPageState::OnEnter() {
     if (engine::Application::IsEditor()) {

@@ -189,8 +189,6 @@ TextMap WySDKLocalization::KoreanStrings() {
     return Strings(Language::Korean);
 }
 
-NIB_PROCESS_RESET(engine::ResetStage::State, [] {
-    WySDKLocalization::isEndableBindMobile = false;
-})
+NIB_PROCESS_RESET(engine::ResetStage::State, [] { WySDKLocalization::isEndableBindMobile = false; })
 
 } // namespace WySdk::Api

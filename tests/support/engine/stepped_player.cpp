@@ -8,11 +8,17 @@ ManualClock::ManualClock() {
     engine::Clocks::SetRealClock([this] { return now_; });
 }
 
-ManualClock::~ManualClock() { engine::Clocks::ResetToDefaults(); }
+ManualClock::~ManualClock() {
+    engine::Clocks::ResetToDefaults();
+}
 
-SteppedPlayer::SteppedPlayer() { engine::ResetProcessState(); }
+SteppedPlayer::SteppedPlayer() {
+    engine::ResetProcessState();
+}
 
-SteppedPlayer::~SteppedPlayer() { engine::ResetProcessState(); }
+SteppedPlayer::~SteppedPlayer() {
+    engine::ResetProcessState();
+}
 
 void SteppedPlayer::Step(double dt, int n) {
     for (int i = 0; i < n; ++i) {

@@ -21,7 +21,8 @@ inline void UseScratchDeployment(const char* prefix) {
     if (!folder.empty()) {
         return;
     }
-    std::string pattern = (std::filesystem::temp_directory_path() / (std::string(prefix) + "-XXXXXX")).string();
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / (std::string(prefix) + "-XXXXXX")).string();
     if (::mkdtemp(pattern.data()) == nullptr) {
         std::abort();
     }

@@ -31,9 +31,7 @@ inline std::string TestDeploymentJson() {
 // changes (the secrets are read once per process).
 class DeploymentTest : public ::testing::Test {
 protected:
-    DeploymentTest() : oldResources_(engine::Paths::ResourcesPath()) {
-        UseDeployment(TestDeploymentJson());
-    }
+    DeploymentTest() : oldResources_(engine::Paths::ResourcesPath()) { UseDeployment(TestDeploymentJson()); }
     ~DeploymentTest() override {
         engine::Paths::SetResourcesPath(oldResources_);
         engine::Resources::Rescan();
