@@ -12,15 +12,16 @@ struct Entry {
     void (*reset)();
 };
 
-// Made on first use, so registrations from other files' static initialisers find it ready.
 struct Registry {
     std::mutex mutex;
     std::vector<Entry> entries; // in registration order
 };
 
+// Made on first use, so registrations from other files' static initialisers find it ready, and
+// never destroyed, so a first use during static destruction still finds it.
 Registry& TheRegistry() {
-    static Registry registry;
-    return registry;
+    static auto* registry = new Registry;
+    return *registry;
 }
 
 } // namespace

@@ -414,7 +414,7 @@ bool AddBindingSource(void (*source)()) {
 }
 
 // Classes registered outside a source (a test's own) go; the sources' classes come back with the
-// next runtime. No runtime lives by then: runtimes belong to objects and modules already gone.
+// next runtime. A runtime points into the registry, so none may live across the reset.
 NIB_PROCESS_RESET(engine::ResetStage::State, [] {
     auto& registry = detail::TheRegistry();
     registry.classes.clear();

@@ -16,11 +16,15 @@
 
 namespace {
 
-// What the resets registered below saw, in the order they ran: "<stage>:<root objects left>".
+// While recording, what the resets registered below saw, in the order they ran:
+// "<stage>:<root objects left>".
+bool recording = false;
 std::vector<std::string> seen;
 
 void Record(const char* stage) {
-    seen.push_back(std::string(stage) + ":" + std::to_string(engine::Player::Get().RootObjects().size()));
+    if (recording) {
+        seen.push_back(std::string(stage) + ":" + std::to_string(engine::Player::Get().RootObjects().size()));
+    }
 }
 
 // Registered out of stage order on purpose.
@@ -78,8 +82,9 @@ TEST(ProcessState, EachScenarioStartsAsAFreshProcessAfterTheOneBefore) {
 TEST(ProcessState, StagesRunInOrderWithTheObjectsGoneBeforeHooksAndState) {
     engine::ResetProcessState();
     engine::SceneObject::Create("one");
-    seen.clear();
+    recording = true;
     engine::ResetProcessState();
+    recording = false;
     EXPECT_EQ(seen, (std::vector<std::string>{"workers:1", "hooks:0", "state:0"}));
 }
 
