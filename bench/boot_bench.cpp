@@ -15,11 +15,11 @@
 
 #include <benchmark/benchmark.h>
 
-#include "platform/assets/asset_system.h"
 #include "platform/engine/log.h"
 #include "platform/engine/paths.h"
 #include "platform/engine/player.h"
 #include "platform/engine/prefs.h"
+#include "platform/engine/process_state.h"
 #include "platform/script/loader.h"
 #include "platform/script/runtime.h"
 #include "sdk/android/sdk_client.h"
@@ -113,8 +113,7 @@ void BM_BootToMain(benchmark::State& state) {
         engine::Destroy(scene.loaderObject.get());
         player.Step(1.0 / 60.0);
         scene = {};
-        player.Reset();
-        assets::AssetSystem::ResetForTests();
+        engine::ResetProcessState();
         state.ResumeTiming();
     }
     const double bareMs = BareMilliseconds();

@@ -14,7 +14,7 @@
 #include "framework/codec/deployment_secrets.h"
 #include "platform/engine/log.h"
 #include "platform/engine/paths.h"
-#include "tests/support/scratch_deployment.h"
+#include "tests/support/framework/scratch_deployment.h"
 
 namespace {
 

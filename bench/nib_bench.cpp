@@ -18,8 +18,8 @@
 #include "framework/codec/zlib_stream.h"
 #include "platform/engine/log.h"
 #include "platform/engine/paths.h"
-#include "tests/support/scratch_deployment.h"
 #include "shell/net/http_nib_data_processor.h"
+#include "tests/support/framework/scratch_deployment.h"
 
 namespace {
 

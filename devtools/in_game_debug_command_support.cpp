@@ -1,10 +1,12 @@
 #include "devtools/in_game_debug_command_support.h"
 
 #include "framework/script/ijs_engine.h"
+#include "platform/engine/process_state.h"
 
 namespace NibGame {
 
 std::shared_ptr<InGameDebugCommnadSupport> InGameDebugAdapter::Support;
+NIB_PROCESS_RESET(engine::ResetStage::State, [] { InGameDebugAdapter::Support.reset(); })
 
 InGameDebugCommnadSupport::InGameDebugCommnadSupport(MirelFramework::IJsEngine* jsEngine)
     : jsEngine_(jsEngine) {

@@ -43,8 +43,6 @@ class InGameDebugAdapter {
 public:
     // The support of the newest script environment, or null.
     static std::shared_ptr<InGameDebugCommnadSupport> Support;
-    // Clears Support; for tests.
-    static void ResetForTests() { Support.reset(); }
 };
 
 } // namespace NibGame

@@ -17,7 +17,7 @@
 #include "platform/engine/errors.h"
 #include "platform/engine/log.h"
 #include "platform/engine/paths.h"
-#include "tests/support/scratch_deployment.h"
+#include "tests/support/framework/scratch_deployment.h"
 
 namespace {
 

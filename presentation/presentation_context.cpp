@@ -1,5 +1,7 @@
 #include "presentation/presentation_context.h"
 
+#include "platform/engine/process_state.h"
+
 namespace MirelFramework {
 namespace {
 
@@ -21,9 +23,9 @@ void PresentationContext::SetActionManagerHolder(IActionManagerHolder* value) {
     actionManagerHolder = value;
 }
 
-void PresentationContext::ResetForTests() {
+NIB_PROCESS_RESET(engine::ResetStage::State, [] {
     cameraMng = nullptr;
     actionManagerHolder = nullptr;
-}
+})
 
 } // namespace MirelFramework

@@ -18,8 +18,6 @@ public:
     // The current context's action-manager holder, or null while there is none.
     static IActionManagerHolder* ActionManagerHolder();
     static void SetActionManagerHolder(IActionManagerHolder* holder);
-    // Forgets both.
-    static void ResetForTests();
 };
 
 } // namespace MirelFramework

@@ -9,6 +9,7 @@
 #include "platform/engine/errors.h"
 #include "platform/engine/format.h"
 #include "platform/engine/log.h"
+#include "platform/engine/process_state.h"
 #include "platform/engine/type_registry.h"
 
 namespace MirelFramework {
@@ -66,9 +67,9 @@ void CompressUtil::SetInflateLimit(std::size_t bytes) {
     Limit().store(bytes, std::memory_order_relaxed);
 }
 
-void CompressUtil::ResetForTests() {
+NIB_PROCESS_RESET(engine::ResetStage::State, [] {
     TheCache().clear();
-    SetInflateLimit(kDefaultInflateLimit);
-}
+    CompressUtil::SetInflateLimit(CompressUtil::kDefaultInflateLimit);
+})
 
 } // namespace MirelFramework

@@ -25,9 +25,6 @@ public:
     // The most bytes that inflating untrusted data may produce; past it decoding fails.
     static std::size_t InflateLimit();
     static void SetInflateLimit(std::size_t bytes);
-
-    // Forgets the registry and restores the default inflate limit.
-    static void ResetForTests();
 };
 
 } // namespace MirelFramework

@@ -7,6 +7,7 @@
 
 #include "platform/engine/errors.h"
 #include "platform/engine/json_reader.h"
+#include "platform/engine/process_state.h"
 #include "platform/engine/resources.h"
 
 namespace MirelFramework {
@@ -101,9 +102,9 @@ const DeploymentSecrets& DeploymentSecrets::Current() {
     return *kept;
 }
 
-void DeploymentSecrets::ResetForTests() {
+NIB_PROCESS_RESET(engine::ResetStage::State, [] {
     std::lock_guard lock(CurrentMutex());
     Kept().reset();
-}
+})
 
 } // namespace MirelFramework

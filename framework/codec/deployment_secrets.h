@@ -31,8 +31,6 @@ struct DeploymentSecrets {
     // The secrets, loaded on first use (main thread) and kept; throws like Load while they cannot be
     // read. The start-up path calls this once so that a bad deployment stops the start.
     static const DeploymentSecrets& Current();
-    // Forgets the kept secrets; the next Current() reads the resource again.
-    static void ResetForTests();
 };
 
 } // namespace MirelFramework

@@ -9,6 +9,7 @@
 #include "platform/engine/errors.h"
 #include "platform/engine/format.h"
 #include "platform/engine/log.h"
+#include "platform/engine/process_state.h"
 #include "platform/engine/type_registry.h"
 
 namespace MirelFramework {
@@ -51,8 +52,6 @@ ByteArray SecurityUtil::Decrypt(CryptoMethod method, ByteSpan source, ByteSpan k
     return Find(method).Decrypt(source, key);
 }
 
-void SecurityUtil::ResetForTests() {
-    TheCache().clear();
-}
+NIB_PROCESS_RESET(engine::ResetStage::State, [] { TheCache().clear(); })
 
 } // namespace MirelFramework

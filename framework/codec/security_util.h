@@ -15,9 +15,6 @@ public:
     static ByteArray Encrypt(CryptoMethod method, ByteSpan source, ByteSpan key);
     // source decrypted by method with key; errors as for Encrypt.
     static ByteArray Decrypt(CryptoMethod method, ByteSpan source, ByteSpan key);
-
-    // Forgets the registry.
-    static void ResetForTests();
 };
 
 } // namespace MirelFramework

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <unordered_map>
 
+#include "platform/engine/process_state.h"
 #include "platform/engine/type_registry.h"
 
 namespace MirelFramework {
@@ -82,8 +83,6 @@ std::vector<TypeAnnotations::Method> TypeAnnotations::MethodsOf(std::type_index 
     return out;
 }
 
-void TypeAnnotations::ResetForTests() {
-    GetTable() = Table{};
-}
+NIB_PROCESS_RESET(engine::ResetStage::State, [] { GetTable() = Table{}; })
 
 } // namespace MirelFramework

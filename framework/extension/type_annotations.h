@@ -64,9 +64,6 @@ public:
     // The annotated methods of type and then of its bases; a base's method hidden by a method of the
     // same name nearer to type is left out.
     static std::vector<Method> MethodsOf(std::type_index type);
-
-    // Drops every annotation.
-    static void ResetForTests();
 };
 
 } // namespace MirelFramework

@@ -2,6 +2,8 @@
 
 #include <unordered_map>
 
+#include "platform/engine/process_state.h"
+
 namespace MirelFramework {
 namespace {
 
@@ -49,9 +51,9 @@ void MirelRef::ClearAll() {
 
 namespace MirelFramework {
 
-void MirelRef::ResetForTests() {
-    ClearAll();
-    InitCapacity = 100;
-}
+NIB_PROCESS_RESET(engine::ResetStage::State, [] {
+    MirelRef::ClearAll();
+    MirelRef::InitCapacity = 100;
+})
 
 } // namespace MirelFramework

@@ -66,8 +66,6 @@ public:
     static int Count();
     // Forgets every pool with its free objects.
     static void ClearAll();
-    // ClearAll and InitCapacity back to 100, for tests.
-    static void ResetForTests();
     // The pool of a type, created when missing.
     static RefPool& PoolOf(std::type_index type);
     // Bumped by ClearAll, so cached pool pointers are dropped.

@@ -10,6 +10,7 @@
 #include "platform/assets/resource_package.h"
 #include "platform/engine/log.h"
 #include "platform/engine/paths.h"
+#include "platform/engine/process_state.h"
 
 namespace MirelFramework::YooAssetSupport {
 namespace {
@@ -29,9 +30,7 @@ void YooAssetRes::SetHosts(UpdateHosts hosts) {
     HostSettings() = std::move(hosts);
 }
 
-void YooAssetRes::ResetForTests() {
-    HostSettings() = UpdateHosts{};
-}
+NIB_PROCESS_RESET(engine::ResetStage::State, [] { HostSettings() = UpdateHosts{}; })
 
 YooAssetRes::YooAssetRes(bool prodCDN, std::string version)
     : useProdCDN_(prodCDN), version_(std::move(version)) {}

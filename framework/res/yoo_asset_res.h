@@ -61,7 +61,6 @@ public:
     // sets them from the build settings.
     static const UpdateHosts& Hosts();
     static void SetHosts(UpdateHosts hosts);
-    static void ResetForTests();
 
 private:
     struct Entry {

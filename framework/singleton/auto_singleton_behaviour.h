@@ -1,7 +1,7 @@
 #pragma once
 // A component base that makes its own scene object on first access: "[Singleton]" + the type's
 // full name, kept across scene loads while playing. Once that component is destroyed, for any
-// reason, Instance() returns null for the rest of the process (until ResetForTests()).
+// reason, Instance() returns null for the rest of the process (until the process state is reset).
 //
 // Threads: Instance() may be read from any thread. Creating the object is serialised by a
 // per-type lock and happens on the main thread only (engine::Log::IsMainThread()); a first access
@@ -12,12 +12,12 @@
 #include <mutex>
 #include <string>
 
-#include "framework/singleton/singleton_resets.h"
 #include "platform/engine/application.h"
 #include "platform/engine/component.h"
 #include "platform/engine/log.h"
 #include "platform/engine/object.h"
 #include "platform/engine/player.h"
+#include "platform/engine/process_state.h"
 #include "platform/engine/scene_object.h"
 
 namespace MirelFramework {
@@ -69,14 +69,6 @@ public:
     // True when an instance exists and has not been destroyed.
     static bool IsInitialized() { return GetState().instance.load(std::memory_order_acquire) != nullptr; }
 
-    // Forgets the instance and clears the quitting flag (the object itself is left alone).
-    static void ResetForTests() {
-        State& state = GetState();
-        std::lock_guard lock(state.lock);
-        state.instance.store(nullptr, std::memory_order_release);
-        state.applicationIsQuitting.store(false, std::memory_order_release);
-    }
-
 protected:
     // Marks the application as quitting for T, so no new instance is made.
     void OnDestroy() override {
@@ -95,9 +87,16 @@ private:
         bool creating = false; // guarded by lock
     };
 
+    // A process-state reset forgets the instance and clears the quitting flag; it runs after the
+    // player's objects are gone, so the destroyed instance's quitting mark does not stay.
     static State& GetState() {
         static State state;
-        static const bool registered = (SingletonResets::Add(&AutoSingletonBehaviour::ResetForTests), true);
+        static const bool registered = engine::RegisterProcessReset(engine::ResetStage::State, [] {
+            State& s = GetState();
+            std::lock_guard lock(s.lock);
+            s.instance.store(nullptr, std::memory_order_release);
+            s.applicationIsQuitting.store(false, std::memory_order_release);
+        });
         (void)registered;
         return state;
     }

@@ -3,7 +3,7 @@
 
 #include <memory>
 
-#include "framework/singleton/singleton_resets.h"
+#include "platform/engine/process_state.h"
 
 namespace MirelFramework {
 
@@ -24,16 +24,15 @@ public:
         return slot.get();
     }
 
-    // Deletes the instance; the next access makes a new one.
-    static void ResetForTests() { instance().reset(); }
-
 protected:
     Singleton() = default;
 
-    // The stored instance, for subclasses.
+    // The stored instance, for subclasses. A process-state reset deletes it; the next access then
+    // makes a new one.
     static std::unique_ptr<T>& instance() {
         static std::unique_ptr<T> slot;
-        static const bool registered = (SingletonResets::Add(&Singleton::ResetForTests), true);
+        static const bool registered =
+            engine::RegisterProcessReset(engine::ResetStage::State, [] { instance().reset(); });
         (void)registered;
         return slot;
     }

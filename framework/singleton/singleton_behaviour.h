@@ -4,9 +4,9 @@
 
 #include <string>
 
-#include "framework/singleton/singleton_resets.h"
 #include "platform/engine/component.h"
 #include "platform/engine/log.h"
+#include "platform/engine/process_state.h"
 #include "platform/engine/ref.h"
 
 namespace MirelFramework {
@@ -24,8 +24,6 @@ public:
         result = Instance();
         return InstanceExists();
     }
-    // Forgets the registered instance (the component itself is left alone).
-    static void ResetForTests() { Slot().Reset(); }
 
 protected:
     // Registers this component, or warns and stays unregistered when an instance already exists.
@@ -47,9 +45,11 @@ protected:
     static void SetInstance(T* instance) { Slot() = engine::Ref<T>(instance); }
 
 private:
+    // A process-state reset forgets the registered instance.
     static engine::Ref<T>& Slot() {
         static engine::Ref<T> slot;
-        static const bool registered = (SingletonResets::Add(&SingletonBehaviour::ResetForTests), true);
+        static const bool registered =
+            engine::RegisterProcessReset(engine::ResetStage::State, [] { Slot().Reset(); });
         (void)registered;
         return slot;
     }

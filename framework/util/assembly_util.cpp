@@ -7,6 +7,7 @@
 #include <unordered_map>
 
 #include "platform/engine/errors.h"
+#include "platform/engine/process_state.h"
 #include "platform/engine/type_registry.h"
 
 namespace MirelFramework {
@@ -117,8 +118,6 @@ std::size_t AssemblyUtil::CachedCount() {
     return Cache().byName.size();
 }
 
-void AssemblyUtil::ResetForTests() {
-    Cache() = TypeCache{};
-}
+NIB_PROCESS_RESET(engine::ResetStage::State, [] { Cache() = TypeCache{}; })
 
 } // namespace MirelFramework

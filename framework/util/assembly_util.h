@@ -48,8 +48,6 @@ public:
                                                                    std::type_index parentType);
     // How many units are cached; for tests.
     static std::size_t CachedCount();
-    // Drops the type cache.
-    static void ResetForTests();
 };
 
 } // namespace MirelFramework

@@ -1,9 +1,9 @@
 #include "framework/websocket/websocket_manager.h"
 
-#include "framework/singleton/singleton_resets.h"
 #include "framework/websocket/ws_log.h"
 #include "platform/engine/errors.h"
 #include "platform/engine/player.h"
+#include "platform/engine/process_state.h"
 #include "platform/engine/ref.h"
 #include "platform/engine/scene_object.h"
 
@@ -12,8 +12,6 @@ namespace {
 
 engine::Ref<WebSocketManager>& Slot() {
     static engine::Ref<WebSocketManager> slot;
-    static const bool registered = (SingletonResets::Add(&WebSocketManager::ResetForTests), true);
-    (void)registered;
     return slot;
 }
 
@@ -31,9 +29,7 @@ WebSocketManager* WebSocketManager::Instance() {
     return manager;
 }
 
-void WebSocketManager::ResetForTests() {
-    Slot().Reset();
-}
+NIB_PROCESS_RESET(engine::ResetStage::State, [] { Slot().Reset(); })
 
 void WebSocketManager::Initialize(std::shared_ptr<WebSocketEventListener> listener) {
     listener_ = std::move(listener);

@@ -43,9 +43,6 @@ public:
     WebSocketClient* Client() const { return client_.get(); }
     EventListenerWrap* ListenerWrap() const { return listenerWrap_.get(); }
 
-    // Forgets the instance (the object itself is left alone).
-    static void ResetForTests();
-
 protected:
     void Update() override;
     void OnDestroy() override;

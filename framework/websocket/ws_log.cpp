@@ -6,6 +6,7 @@
 #include "framework/websocket/websocket_perf_stats.h"
 #include "platform/engine/log.h"
 #include "platform/engine/object.h"
+#include "platform/engine/process_state.h"
 
 namespace MirelFramework {
 namespace {
@@ -55,9 +56,9 @@ std::string WSLog::ExceptionText(const std::exception& ex) {
     return std::string(engine::FullTypeName(typeid(ex))) + ": " + ex.what();
 }
 
-void WSLog::ResetForTests() {
-    enabled = true;
-    prefEnabled = true;
-}
+NIB_PROCESS_RESET(engine::ResetStage::State, [] {
+    WSLog::enabled = true;
+    WSLog::prefEnabled = true;
+})
 
 } // namespace MirelFramework

@@ -32,9 +32,6 @@ public:
 
     // The full text of an exception as LogException writes it: "<type>: <message>".
     static std::string ExceptionText(const std::exception& ex);
-
-    // Turns both switches back on.
-    static void ResetForTests();
 };
 
 } // namespace MirelFramework

@@ -15,6 +15,7 @@
 #include "platform/engine/native_messages.h"
 #include "platform/engine/paths.h"
 #include "platform/engine/player.h"
+#include "platform/engine/process_state.h"
 
 namespace android {
 namespace {
@@ -479,12 +480,12 @@ std::shared_ptr<NativeClass> DesktopNativeSdk::MakeClass() {
     return table;
 }
 
-void DesktopNativeSdk::ResetForTests() {
+NIB_PROCESS_RESET(engine::ResetStage::State, [] {
     SdkState& state = State();
     std::lock_guard lock(state.mutex);
     state.settingsFile.reset();
     state.settings.reset();
     state.deviceId.clear();
-}
+})
 
 } // namespace android

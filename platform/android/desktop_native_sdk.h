@@ -35,9 +35,6 @@ public:
 
     // A new implementation of the bridge class (used by the registry's built-ins).
     static std::shared_ptr<NativeClass> MakeClass();
-
-    // Forgets the settings file, the settings read and the device id held in memory.
-    static void ResetForTests();
 };
 
 } // namespace android

@@ -5,6 +5,7 @@
 
 #include "platform/android/desktop_native_sdk.h"
 #include "platform/android/player_class.h"
+#include "platform/engine/process_state.h"
 
 namespace android {
 namespace {
@@ -65,12 +66,12 @@ std::shared_ptr<NativeClass> NativeClasses::Find(const std::string& className) {
     return it == registry.classes.end() ? nullptr : it->second;
 }
 
-void NativeClasses::ResetForTests() {
+NIB_PROCESS_RESET(engine::ResetStage::State, [] {
     Registry& registry = TheRegistry();
     std::lock_guard lock(registry.mutex);
     registry.classes.clear();
     registry.builtIns = false;
-}
+})
 
 void NativeClassTable::AddMethod(const std::string& name, std::vector<JavaType> parameters, JavaType result,
                                  Method method) {

@@ -46,8 +46,6 @@ public:
     static void Register(const std::string& className, std::shared_ptr<NativeClass> impl);
     // The implementation of className; nullptr when none.
     static std::shared_ptr<NativeClass> Find(const std::string& className);
-    // Back to the built-in classes only.
-    static void ResetForTests();
 };
 
 // A NativeClass built from tables: static methods by full signature, static fields and constructors.

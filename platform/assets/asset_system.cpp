@@ -9,6 +9,7 @@
 #include "platform/engine/component.h"
 #include "platform/engine/errors.h"
 #include "platform/engine/player.h"
+#include "platform/engine/process_state.h"
 #include "platform/engine/ref.h"
 #include "platform/engine/scene_object.h"
 
@@ -101,13 +102,13 @@ std::uint64_t AssetSystem::DownloadResumeThreshold() {
     return Get().resumeThreshold;
 }
 
-void AssetSystem::ResetForTests() {
+NIB_PROCESS_RESET(engine::ResetStage::State, [] {
     State& state = Get();
     if (state.driver) {
         engine::DestroyImmediate(state.driver.Get());
     }
     state = State{};
-}
+})
 
 void AssetSystem::StartOperation(std::shared_ptr<AssetsOperation> operation) {
     Get().running.push_back(std::move(operation));

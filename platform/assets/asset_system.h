@@ -37,9 +37,6 @@ public:
     static void SetDownloadResumeThreshold(std::uint64_t bytes);
     static std::uint64_t DownloadResumeThreshold();
 
-    // Drops every package and operation and the driver; the threshold goes back to its default.
-    static void ResetForTests();
-
 private:
     friend class AssetsOperation;
     static void StartOperation(std::shared_ptr<AssetsOperation> operation);

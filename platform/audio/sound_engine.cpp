@@ -6,6 +6,7 @@
 
 #include "platform/engine/json_reader.h"
 #include "platform/engine/log.h"
+#include "platform/engine/process_state.h"
 #include "platform/engine/resources.h"
 #include "platform/engine/time.h"
 
@@ -411,9 +412,9 @@ bool SoundEngine::EndEvent(PlayingId playingId) {
     return true;
 }
 
-void SoundEngine::ResetForTests() {
+NIB_PROCESS_RESET(engine::ResetStage::State, [] {
     S() = State{};
-    LoadCostHook = nullptr;
-}
+    SoundEngine::LoadCostHook = nullptr;
+})
 
 } // namespace audio

@@ -152,8 +152,6 @@ public:
     static int PlayingCount();
     // Ends a playing event now, delivering its end-of-event callback; false when it is not playing.
     static bool EndEvent(PlayingId playingId);
-    // Forgets everything, including LoadCostHook and the event table.
-    static void ResetForTests();
 };
 
 } // namespace audio

@@ -1,5 +1,7 @@
 #include "platform/engine/application.h"
 
+#include "platform/engine/process_state.h"
+
 namespace engine {
 namespace {
 
@@ -91,8 +93,6 @@ void Application::SetRunInBackground(bool run) {
     State().runInBackground = run;
 }
 
-void Application::ResetForTests() {
-    State() = Facts{};
-}
+NIB_PROCESS_RESET(engine::ResetStage::State, [] { State() = Facts{}; })
 
 } // namespace engine

@@ -50,9 +50,6 @@ public:
     // Whether the game keeps running while in the background; false by default.
     static bool RunInBackground();
     static void SetRunInBackground(bool run);
-
-    // Restores every default.
-    static void ResetForTests();
 };
 
 } // namespace engine

@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "platform/engine/process_state.h"
+
 namespace engine {
 namespace {
 
@@ -20,8 +22,6 @@ void Clipboard::SetText(std::string text) {
     Buffer() = std::move(text);
 }
 
-void Clipboard::ResetForTests() {
-    Buffer().clear();
-}
+NIB_PROCESS_RESET(engine::ResetStage::State, [] { Buffer().clear(); })
 
 } // namespace engine

@@ -10,9 +10,6 @@ class Clipboard {
 public:
     static const std::string& Text();
     static void SetText(std::string text);
-
-    // Empties the clipboard.
-    static void ResetForTests();
 };
 
 } // namespace engine

@@ -9,6 +9,7 @@
 
 #include "platform/engine/file_io.h"
 #include "platform/engine/paths.h"
+#include "platform/engine/process_state.h"
 
 namespace engine {
 namespace {
@@ -199,8 +200,6 @@ void Device::SetUniqueIdentifier(std::string id) {
     State().uniqueId = std::move(id);
 }
 
-void Device::ResetForTests() {
-    State() = Facts{};
-}
+NIB_PROCESS_RESET(engine::ResetStage::State, [] { State() = Facts{}; })
 
 } // namespace engine

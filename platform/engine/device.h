@@ -74,9 +74,6 @@ public:
     // stable per data folder; a set value wins.
     static std::string UniqueIdentifier();
     static void SetUniqueIdentifier(std::string id);
-
-    // Drops every set value, so the facts come from the environment again.
-    static void ResetForTests();
 };
 
 } // namespace engine

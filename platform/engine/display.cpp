@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "platform/engine/process_state.h"
 #include "platform/engine/screen.h"
 
 namespace engine {
@@ -25,8 +26,6 @@ void Display::SetCurrentResolution(Resolution resolution) {
     Current() = resolution;
 }
 
-void Display::ResetForTests() {
-    Current().reset();
-}
+NIB_PROCESS_RESET(engine::ResetStage::State, [] { Current().reset(); })
 
 } // namespace engine

@@ -18,9 +18,6 @@ public:
     // The display's current mode; unless set, the screen's size at 60 Hz.
     static Resolution CurrentResolution();
     static void SetCurrentResolution(Resolution resolution);
-
-    // Makes the resolution follow the screen again.
-    static void ResetForTests();
 };
 
 } // namespace engine

@@ -5,6 +5,7 @@
 #include <optional>
 #include <vector>
 
+#include "platform/engine/process_state.h"
 #include "platform/engine/time.h"
 
 namespace engine {
@@ -84,8 +85,6 @@ void FrameTimingManager::InjectForTests(FrameTiming timing) {
     s.injected.push_back(timing);
 }
 
-void FrameTimingManager::ResetForTests() {
-    S() = State{};
-}
+NIB_PROCESS_RESET(engine::ResetStage::State, [] { S() = State{}; })
 
 } // namespace engine

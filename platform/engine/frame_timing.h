@@ -38,8 +38,6 @@ public:
 
     // Queues the timing of one completed frame for the next capture and stops measuring.
     static void InjectForTests(FrameTiming timing);
-    // Forgets every timing and returns to measuring.
-    static void ResetForTests();
 };
 
 } // namespace engine

@@ -8,6 +8,7 @@
 
 #include "platform/engine/log.h"
 #include "platform/engine/player.h"
+#include "platform/engine/process_state.h"
 
 namespace engine {
 namespace {
@@ -91,10 +92,10 @@ bool NativeMessages::IsRegistered(const std::string& object, const std::string& 
     return table.routes.count({object, method}) > 0;
 }
 
-void NativeMessages::ResetForTests() {
+NIB_PROCESS_RESET(engine::ResetStage::State, [] {
     RouteTable& table = Routes();
     std::lock_guard lock(table.mutex);
     table.routes.clear();
-}
+})
 
 } // namespace engine

@@ -23,9 +23,6 @@ public:
     // Frees the route when owner holds it.
     static void Unregister(const std::string& object, const std::string& method, const void* owner);
     static bool IsRegistered(const std::string& object, const std::string& method);
-
-    // Drops every route (queued messages go with the player's reset).
-    static void ResetForTests();
 };
 
 } // namespace engine

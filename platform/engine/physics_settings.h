@@ -2,6 +2,8 @@
 // Stand-ins of the physics and particle step settings beside engine::Time's fixed and maximum
 // steps: whether 3D physics simulates automatically, and the particle systems' maximum step.
 
+#include "platform/engine/process_state.h"
+
 namespace engine {
 
 class PhysicsSettings {
@@ -12,7 +14,6 @@ public:
     // The largest step particle systems take in one update (seconds; 0.03 at start).
     static float ParticleMaxTimestep() { return State().particleMaxTimestep; }
     static void SetParticleMaxTimestep(float seconds) { State().particleMaxTimestep = seconds; }
-    static void ResetForTests() { State() = {}; }
 
 private:
     struct Values {
@@ -21,6 +22,8 @@ private:
     };
     static Values& State() {
         static Values values;
+        static const bool registered = RegisterProcessReset(ResetStage::State, [] { State() = {}; });
+        (void)registered;
         return values;
     }
 };

@@ -6,6 +6,7 @@
 
 #include "platform/engine/component.h"
 #include "platform/engine/log.h"
+#include "platform/engine/process_state.h"
 #include "platform/engine/scene_object.h"
 #include "platform/engine/time.h"
 
@@ -28,6 +29,8 @@ Player& Player::Get() {
     static Player player;
     return player;
 }
+
+NIB_PROCESS_RESET(ResetStage::Objects, [] { Player::Get().Reset(); })
 
 Player::Player() {
     time_.realStart = Clocks::RealSeconds();

@@ -11,6 +11,7 @@
 #include "platform/engine/json_reader.h"
 #include "platform/engine/log.h"
 #include "platform/engine/paths.h"
+#include "platform/engine/process_state.h"
 
 namespace engine {
 namespace {
@@ -30,6 +31,9 @@ Store& State() {
     static Store store;
     return store;
 }
+
+// Unsaved values go as with a new process; the next read loads the file again.
+NIB_PROCESS_RESET(ResetStage::State, [] { State() = Store{}; })
 
 std::filesystem::path PrefsFile() {
     return Paths::PersistentDataPath() / "prefs.json";

@@ -5,6 +5,8 @@
 #include <map>
 #include <optional>
 
+#include "platform/engine/process_state.h"
+
 namespace engine {
 
 // The shadow settings of one quality level's pipeline asset.
@@ -28,12 +30,12 @@ public:
             Assets().erase(qualityLevel);
         }
     }
-    // No level has an asset; for tests.
-    static void ResetForTests() { Assets().clear(); }
 
 private:
     static std::map<int, PipelineShadowSettings>& Assets() {
         static std::map<int, PipelineShadowSettings> assets;
+        static const bool registered = RegisterProcessReset(ResetStage::State, [] { Assets().clear(); });
+        (void)registered;
         return assets;
     }
 };

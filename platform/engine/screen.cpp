@@ -2,6 +2,8 @@
 
 #include <optional>
 
+#include "platform/engine/process_state.h"
+
 namespace engine {
 namespace {
 
@@ -50,8 +52,6 @@ void Screen::SetDpi(float dpi) {
     State().dpi = dpi;
 }
 
-void Screen::ResetForTests() {
-    State() = Facts{};
-}
+NIB_PROCESS_RESET(engine::ResetStage::State, [] { State() = Facts{}; })
 
 } // namespace engine

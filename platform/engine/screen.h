@@ -19,9 +19,6 @@ public:
     // Dots per inch; 440 by default.
     static float Dpi();
     static void SetDpi(float dpi);
-
-    // Restores every default.
-    static void ResetForTests();
 };
 
 } // namespace engine

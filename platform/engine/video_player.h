@@ -11,8 +11,6 @@ class VideoPlayer {
 public:
     // Called with (tag, seconds) when the player finishes loading something; empty by default.
     static std::function<void(const std::string& tag, float seconds)> LoadCostHook;
-    // Forgets the hook.
-    static void ResetForTests();
 };
 
 } // namespace engine

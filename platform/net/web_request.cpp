@@ -9,6 +9,7 @@
 #include "platform/engine/errors.h"
 #include "platform/engine/log.h"
 #include "platform/engine/player.h"
+#include "platform/engine/process_state.h"
 
 namespace net {
 namespace {
@@ -136,9 +137,7 @@ float WebRequest::DownloadProgress() const {
         1.0f, static_cast<float>(static_cast<double>(downloaded_) / static_cast<double>(contentLength_)));
 }
 
-void WebRequest::ResetForTests() {
-    detail::StopWorker();
-}
+NIB_PROCESS_RESET(engine::ResetStage::Workers, [] { detail::StopWorker(); })
 
 void WebRequest::OnDestroyNow() {
     StopTransfer();

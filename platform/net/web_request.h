@@ -104,9 +104,6 @@ public:
     // length (0 while unknown); 1 once done.
     float DownloadProgress() const;
 
-    // Stops the shared worker thread and drops every transfer; for tests, between cases.
-    static void ResetForTests();
-
 protected:
     void OnDestroyNow() override;
 

@@ -395,10 +395,9 @@ private:
     detail::EnumInfo* info_;
 };
 
-// Adds a function that registers bindings; it runs before the next runtime is created.
+// Adds a function that registers bindings; it runs before the next runtime is created. A
+// process-state reset forgets every registration and runs the sources again on the next runtime.
 bool AddBindingSource(void (*source)());
-// Forgets every registration and runs the binding sources again on the next runtime; for tests.
-void ResetBindingsForTests();
 
 } // namespace script
 

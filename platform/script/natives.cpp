@@ -7,6 +7,7 @@
 
 #include "platform/engine/component.h"
 #include "platform/engine/log.h"
+#include "platform/engine/process_state.h"
 #include "platform/engine/scene_object.h"
 #include "platform/script/core.h"
 
@@ -626,12 +627,14 @@ bool AddBindingSource(void (*source)()) {
     return true;
 }
 
-void ResetBindingsForTests() {
+// Classes registered outside a source (a test's own) go; the sources' classes come back with the
+// next runtime. A runtime points into the registry, so none may live across the reset.
+NIB_PROCESS_RESET(engine::ResetStage::State, [] {
     auto& registry = detail::TheRegistry();
     registry.classes.clear();
     registry.byType.clear();
     registry.enums.clear();
     registry.sourcesRun = 0;
-}
+})
 
 } // namespace script

@@ -1,6 +1,8 @@
 #pragma once
 // A stand-in of the skeletal 2D animation runtime's process-wide switches.
 
+#include "platform/engine/process_state.h"
+
 namespace skeleton2d {
 
 class RuntimeSettings {
@@ -11,7 +13,6 @@ public:
     // The mesh generator clips by stencil instead of cutting meshes (false at start).
     static bool GpuClipping() { return State().gpuClipping; }
     static void SetGpuClipping(bool enabled) { State().gpuClipping = enabled; }
-    static void ResetForTests() { State() = {}; }
 
 private:
     struct Values {
@@ -20,6 +21,9 @@ private:
     };
     static Values& State() {
         static Values values;
+        static const bool registered =
+            engine::RegisterProcessReset(engine::ResetStage::State, [] { State() = {}; });
+        (void)registered;
         return values;
     }
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/engine/player.h"
+#include "platform/engine/process_state.h"
 #include "platform/engine/ref.h"
 #include "platform/engine/scene_object.h"
 #include "platform/engine/time.h"
@@ -187,7 +188,7 @@ int Tweens::ActiveCount() {
     return n;
 }
 
-void Tweens::ResetForTests() {
+NIB_PROCESS_RESET(engine::ResetStage::State, [] {
     State& s = Get();
     s.active.clear();
     if (s.runner) {
@@ -195,6 +196,6 @@ void Tweens::ResetForTests() {
     }
     s.runner.Reset();
     s.updating = false;
-}
+})
 
 } // namespace engine::tween

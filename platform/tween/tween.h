@@ -144,8 +144,6 @@ public:
     static void KillAll(bool complete = false);
     // Number of running top-level tweens.
     static int ActiveCount();
-    // Forgets every tween and the runner.
-    static void ResetForTests();
 
 private:
     friend class Sequence;

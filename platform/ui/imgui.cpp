@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "platform/engine/player.h"
+#include "platform/engine/process_state.h"
 
 namespace engine::ui {
 namespace {
@@ -39,8 +40,6 @@ const std::vector<GUILabel>& GUI::Labels() {
     return rec.frame == CurrentFrame() ? rec.labels : none;
 }
 
-void GUI::ResetForTests() {
-    Rec() = Recording{};
-}
+NIB_PROCESS_RESET(engine::ResetStage::State, [] { Rec() = Recording{}; })
 
 } // namespace engine::ui

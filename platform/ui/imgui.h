@@ -40,8 +40,6 @@ public:
     // The labels drawn in the latest frame (the running one while it runs), in drawing order;
     // empty when that frame drew none.
     static const std::vector<GUILabel>& Labels();
-    // Forgets every recorded label.
-    static void ResetForTests();
 };
 
 } // namespace engine::ui

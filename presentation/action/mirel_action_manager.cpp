@@ -197,8 +197,4 @@ std::size_t MirelActionManager::ActionCount(const engine::SceneObject* target) c
     return element == nullptr ? 0 : element->ActionStates.size();
 }
 
-void MirelActionManager::ResetForTests() {
-    tmpKeysArray.clear();
-}
-
 } // namespace MirelFramework

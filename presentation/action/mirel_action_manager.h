@@ -75,9 +75,6 @@ public:
     // Number of states held for target (0 without an element).
     std::size_t ActionCount(const engine::SceneObject* target) const;
 
-    // Forgets the shared key snapshot's contents (keeps its capacity).
-    static void ResetForTests();
-
 private:
     HashElement* Find(engine::ObjectId key) const;
     void RemoveAction(const std::shared_ptr<ZtKit::Actions::ZtActionState>& state);

@@ -1,13 +1,19 @@
 #include "presentation/action/mirel_action_managers.h"
 
 #include "framework/log/flog.h"
+#include "platform/engine/process_state.h"
 #include "presentation/action/iaction_manager_holder.h"
 #include "presentation/action/mirel_action_manager.h"
 #include "presentation/presentation_context.h"
 
 namespace MirelFramework {
 
-std::unique_ptr<MirelActionManagers> MirelActionManagers::instance;
+namespace {
+
+// Dropped with its schedulers (they detach from their holders) when the process state is reset.
+std::unique_ptr<MirelActionManagers> instance;
+
+} // namespace
 
 MirelActionManagers::MirelActionManagers() {
     actionManagers[0] = std::make_unique<MirelActionManager>(0);
@@ -49,9 +55,6 @@ void MirelActionManagers::AttachDefault(IActionManagerHolder* holder) {
     actionManagers[0]->Attach(holder);
 }
 
-void MirelActionManagers::ResetForTests() {
-    instance.reset();
-    MirelActionManager::ResetForTests();
-}
+NIB_PROCESS_RESET(engine::ResetStage::State, [] { instance.reset(); })
 
 } // namespace MirelFramework

@@ -29,15 +29,11 @@ public:
     // Attaches the catalog-0 scheduler to holder.
     void AttachDefault(IActionManagerHolder* holder);
 
-    // Drops the registry and its schedulers (they detach from their holders).
-    static void ResetForTests();
-
     ~MirelActionManagers();
 
 private:
     MirelActionManagers();
 
-    static std::unique_ptr<MirelActionManagers> instance;
     std::array<std::unique_ptr<MirelActionManager>, 2> actionManagers;
 };
 

@@ -45,8 +45,6 @@ public:
     // The template of that name, or null after logging "[AnimCurveTemplate] 没有找到这个曲线模板".
     AnimCurveTemplate* GetTemplate(std::string_view name) const;
 
-    static void ResetForTests() { current.Reset(); }
-
 protected:
     // Becomes Current and registers every template on its object and active descendants (each
     // builds its curve map first); a duplicate name logs an error and stops the registration.

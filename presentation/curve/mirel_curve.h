@@ -38,8 +38,6 @@ public:
     // Makes the curve components usable in scene object templates ("AnimCurveManager",
     // "AnimCurveTemplate", "AnimCurveData"); done by every load, harmless to repeat.
     static void RegisterTemplateComponents();
-    // The module keeps no process-wide state; kept so test fixtures can reset every module alike.
-    static void ResetForTests() {}
 
 protected:
     void OnLoad() override;

@@ -5,6 +5,7 @@
 #include "framework/log/flog.h"
 #include "platform/engine/format.h"
 #include "platform/engine/log.h"
+#include "platform/engine/process_state.h"
 #include "platform/engine/scene_object.h"
 #include "platform/engine/screen.h"
 #include "platform/ui/canvas.h"
@@ -135,15 +136,15 @@ glm::vec2 UIUtil::AdapterCanvas(engine::ui::Canvas& canvas, glm::vec2 design, fl
     return resolution;
 }
 
-void UIUtil::ResetForTests() {
-    DesignResolution = {940.0f, 1672.0f};
-    CanvasSize = {0.0f, 0.0f};
-    SideMaskWidth = 0.0f;
-    SideMaskHeight = 0.0f;
-    MatchWidthOrHeight = 0;
-    CanvasSafeMargin = {0.0f, 0.0f, 0.0f, 0.0f};
-    SafeArea = {};
-    ScreenSize = {0.0f, 0.0f};
-}
+NIB_PROCESS_RESET(engine::ResetStage::State, [] {
+    UIUtil::DesignResolution = {940.0f, 1672.0f};
+    UIUtil::CanvasSize = {0.0f, 0.0f};
+    UIUtil::SideMaskWidth = 0.0f;
+    UIUtil::SideMaskHeight = 0.0f;
+    UIUtil::MatchWidthOrHeight = 0;
+    UIUtil::CanvasSafeMargin = {0.0f, 0.0f, 0.0f, 0.0f};
+    UIUtil::SafeArea = {};
+    UIUtil::ScreenSize = {0.0f, 0.0f};
+})
 
 } // namespace NibGame

@@ -47,9 +47,6 @@ public:
     // resolution it set; saspect is not used.
     static glm::vec2 AdapterCanvas(engine::ui::Canvas& canvas, glm::vec2 design, float saspect);
 
-    // Restores the state of a process that has not called Init.
-    static void ResetForTests();
-
 private:
     static void Setup(const engine::Rect& safeArea, glm::vec2 screenSize);
     static void CalcCanvasSize();

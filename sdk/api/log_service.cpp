@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "platform/engine/log.h"
+#include "platform/engine/process_state.h"
 #include "sdk/api/sdk_client.h"
 
 namespace WySdk::Api {
@@ -103,7 +104,7 @@ void LogService::SetCollectWaring(bool on) {
     State().collectWaring.store(on, std::memory_order_relaxed);
 }
 
-void LogService::ResetForTests() {
+NIB_PROCESS_RESET(engine::ResetStage::Hooks, [] {
     LogServiceState& state = State();
     std::optional<engine::LogListenerId> listener;
     {
@@ -116,6 +117,6 @@ void LogService::ResetForTests() {
     }
     state.client.store(nullptr, std::memory_order_release);
     state.collectWaring.store(false, std::memory_order_relaxed);
-}
+})
 
 } // namespace WySdk::Api

@@ -26,9 +26,6 @@ public:
     // Whether warnings are forwarded too.
     static bool CollectWaring();
     static void SetCollectWaring(bool on);
-
-    // Unhooks the log handler, forgets the client and restores the initial Filter and CollectWaring.
-    static void ResetForTests();
 };
 
 } // namespace WySdk::Api

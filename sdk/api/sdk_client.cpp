@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/engine/log.h"
+#include "platform/engine/process_state.h"
 #include "platform/engine/ref.h"
 #include "platform/engine/scene_object.h"
 #include "sdk/api/log_service.h"
@@ -45,6 +46,24 @@ template <class Event, class Relay> void Attach(Event& clientEvent, Relay relay)
 SdkClient::SdkClient() = default;
 
 SdkClient& SdkClient::Instance() {
+    // A process-state reset drops the facade, its receiver object and its relays; the log service
+    // and the receiver's route are unhooked in an earlier stage, so nothing reports into the facade
+    // as it goes. Registered here because only members may delete the facade.
+    static const bool resetRegistered = engine::RegisterProcessReset(engine::ResetStage::State, [] {
+        FacadeState& state = State();
+        std::lock_guard lock(state.mutex);
+        for (auto& detach : state.detachRelays) {
+            detach();
+        }
+        state.detachRelays.clear();
+        if (engine::SceneObject* object = state.receiverObject.Get()) {
+            engine::DestroyImmediate(object);
+        }
+        state.receiverObject.Reset();
+        state.detachedWarned.store(false);
+        delete state.instance.exchange(nullptr);
+    });
+    (void)resetRegistered;
     FacadeState& state = State();
     if (SdkClient* ready = state.instance.load(std::memory_order_acquire)) {
         return *ready;
@@ -67,24 +86,6 @@ SdkClient& SdkClient::Instance() {
     t_building = nullptr;
     state.instance.store(facade, std::memory_order_release);
     return *facade;
-}
-
-void SdkClient::ResetForTests() {
-    FacadeState& state = State();
-    std::lock_guard lock(state.mutex);
-    // Unhook the log first so nothing reports into a facade that is going away.
-    LogService::ResetForTests();
-    for (auto& detach : state.detachRelays) {
-        detach();
-    }
-    state.detachRelays.clear();
-    if (engine::SceneObject* object = state.receiverObject.Get()) {
-        engine::DestroyImmediate(object);
-    }
-    state.receiverObject.Reset();
-    WyGameSDK::ResetForTests();
-    state.detachedWarned.store(false);
-    delete state.instance.exchange(nullptr);
 }
 
 void SdkClient::Connect() {

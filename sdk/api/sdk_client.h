@@ -22,8 +22,6 @@ public:
 
     // The facade; the first call creates the receiver object, the client and the log hook.
     static SdkClient& Instance();
-    // Drops the facade, its client and every subscriber; the next Instance() builds again.
-    static void ResetForTests();
 
     // True when construction found another receiver and the facade runs on base defaults.
     bool IsDetached() const { return detached_; }

@@ -8,6 +8,7 @@
 #include "platform/engine/errors.h"
 #include "platform/engine/log.h"
 #include "platform/engine/player.h"
+#include "platform/engine/process_state.h"
 #include "platform/engine/ref.h"
 #include "platform/engine/scene_object.h"
 
@@ -114,11 +115,11 @@ void MainThreadHelper::Update() {
     }
 }
 
-void MainThreadHelper::ResetForTests() {
+NIB_PROCESS_RESET(engine::ResetStage::State, [] {
     HelperState& state = State();
     state.instance.Reset();
     std::lock_guard lock(state.mutex);
     state.actions.clear();
-}
+})
 
 } // namespace WySdk::Windows

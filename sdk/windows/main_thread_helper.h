@@ -21,9 +21,6 @@ public:
     // engine::ArgumentError naming "action" when it is empty.
     void ExecuteOnMainThread(std::function<void()> action);
 
-    // Forgets the helper and drops queued actions.
-    static void ResetForTests();
-
 protected:
     void Awake() override;
     // Runs the queued actions; a failing action is logged and ends the pass, the rest wait a frame.

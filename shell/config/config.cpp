@@ -8,6 +8,7 @@
 #include "platform/engine/errors.h"
 #include "platform/engine/log.h"
 #include "platform/engine/paths.h"
+#include "platform/engine/process_state.h"
 #include "platform/engine/record.h"
 #include "platform/engine/resources.h"
 #include "shell/config/lan_file_server.h"
@@ -190,12 +191,12 @@ void Config::StopServer() {
     State().server.Stop();
 }
 
-void Config::ResetForTests() {
+NIB_PROCESS_RESET(engine::ResetStage::State, [] {
     auto& state = State();
     state.server.Stop();
     state.settings.reset();
     state.serverAddress = kDefaultServerAddress;
-    state.serverPort = LAN_SERVER_PORT;
-}
+    state.serverPort = Config::LAN_SERVER_PORT;
+})
 
 } // namespace NibGame

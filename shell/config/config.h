@@ -123,8 +123,6 @@ public:
     static void SetServerEndpoint(std::string address, int port);
     // Stops the LAN file server when it runs.
     static void StopServer();
-    // Forgets the settings, stops the LAN file server and restores its endpoint.
-    static void ResetForTests();
 };
 
 } // namespace NibGame

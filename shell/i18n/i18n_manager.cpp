@@ -7,6 +7,7 @@
 #include "framework/res/imirel_res.h"
 #include "platform/engine/format.h"
 #include "platform/engine/log.h"
+#include "platform/engine/process_state.h"
 #include "sdk/api/sdk_client.h"
 #include "shell/i18n/i18n_res.h"
 #include "shell/i18n/language_enum_mapping.h"
@@ -251,7 +252,7 @@ PreferLanguageProvider* I18nManager::GetPreferLanguageProvider() {
     return S().preferLanguage.get();
 }
 
-void I18nManager::ResetForTests() {
+NIB_PROCESS_RESET(engine::ResetStage::State, [] {
     State& s = S();
     s.displayRawKeyForDebug = false;
     s.langAsset.reset();
@@ -262,6 +263,6 @@ void I18nManager::ResetForTests() {
     s.globalMirelNib = nullptr;
     s.commonReadHelper.reset();
     s.isLoaded = false;
-}
+})
 
 } // namespace NibGame::I18n

@@ -99,9 +99,6 @@ public:
     static DataCommonReadHelper* GetCommonDataHelper();
     // The language provider (null before Initialize).
     static PreferLanguageProvider* GetPreferLanguageProvider();
-
-    // Drops the context, the reader, the provider, the table and every subscriber.
-    static void ResetForTests();
 };
 
 } // namespace NibGame::I18n

@@ -4,6 +4,7 @@
 #include "framework/res/asset_handle.h"
 #include "framework/res/imirel_res.h"
 #include "platform/assets/asset_objects.h"
+#include "platform/engine/process_state.h"
 #include "platform/engine/ref.h"
 #include "shell/default_host_module.h"
 #include "shell/mirel_nib.h"
@@ -61,8 +62,6 @@ std::shared_ptr<const GameLoadSettings> GameLoadSettings::Instance() {
     return kept.settings;
 }
 
-void GameLoadSettings::ResetForTests() {
-    Cache() = {};
-}
+NIB_PROCESS_RESET(engine::ResetStage::State, [] { Cache() = {}; })
 
 } // namespace NibGame

@@ -56,8 +56,6 @@ struct GameLoadSettings {
     // lives. When the asset cannot be loaded or read, logs an error and answers default settings
     // without keeping them, so a later read tries again. Never null.
     static std::shared_ptr<const GameLoadSettings> Instance();
-    // Forgets the kept settings.
-    static void ResetForTests();
 };
 NIB_RECORD(GameLoadSettings, privacy_confirm_key, privacy_title_key, privacyContentFormat, privacyUrl,
            agreementUrl, agreementButtonTextKey, privacyButtonTextKey, largeDownloadThreshold,

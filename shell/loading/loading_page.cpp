@@ -6,6 +6,7 @@
 #include "framework/log/flog.h"
 #include "platform/assets/scene_template.h"
 #include "platform/engine/object.h"
+#include "platform/engine/process_state.h"
 #include "platform/engine/scene_object.h"
 #include "platform/engine/time.h"
 #include "platform/tween/transform_tweens.h"
@@ -61,9 +62,7 @@ LoadingPage* LoadingPage::Instance() {
     return CurrentView().Get();
 }
 
-void LoadingPage::ResetForTests() {
-    CurrentView().Reset();
-}
+NIB_PROCESS_RESET(engine::ResetStage::State, [] { CurrentView().Reset(); })
 
 void LoadingPage::RegisterTemplateComponents() {
     RegisterOnce<LoadingPage>("LoadingPage");

@@ -63,8 +63,6 @@ public:
 
     // Makes this component and the UI pieces the view template uses known to templates.
     static void RegisterTemplateComponents();
-    // Forgets the current view.
-    static void ResetForTests();
 
     // Scene fields.
     // The node holding the cubes.

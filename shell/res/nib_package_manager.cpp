@@ -6,6 +6,7 @@
 
 #include "platform/assets/asset_system.h"
 #include "platform/engine/errors.h"
+#include "platform/engine/process_state.h"
 
 namespace NibGame::Res {
 
@@ -183,8 +184,6 @@ PreloadPackage& NibPackageManager::GetPreloadPackage() {
     return *views.preload;
 }
 
-void NibPackageManager::ResetForTests() {
-    TheViews() = Views{};
-}
+NIB_PROCESS_RESET(engine::ResetStage::State, [] { TheViews() = Views{}; })
 
 } // namespace NibGame::Res

@@ -94,8 +94,6 @@ class NibPackageManager {
 public:
     static ActivePackage& GetActivePackage();
     static PreloadPackage& GetPreloadPackage();
-    // Forgets both views.
-    static void ResetForTests();
 };
 
 } // namespace NibGame::Res

@@ -1,11 +1,20 @@
 #include "shell/script/host_mem_cache.h"
 
-namespace NibGame {
+#include <unordered_map>
 
-std::unordered_map<std::string, std::string>& HostMemCache::Map() {
+#include "platform/engine/process_state.h"
+
+namespace NibGame {
+namespace {
+
+std::unordered_map<std::string, std::string>& Map() {
     static std::unordered_map<std::string, std::string> map;
     return map;
 }
+
+NIB_PROCESS_RESET(engine::ResetStage::State, [] { Map().clear(); })
+
+} // namespace
 
 void HostMemCache::Set(const std::string& key, const std::string& value) {
     Map()[key] = value;
@@ -14,10 +23,6 @@ void HostMemCache::Set(const std::string& key, const std::string& value) {
 std::string HostMemCache::Get(const std::string& key, const std::string& dft) {
     auto found = Map().find(key);
     return found == Map().end() ? dft : found->second;
-}
-
-void HostMemCache::ResetForTests() {
-    Map().clear();
 }
 
 } // namespace NibGame

@@ -3,7 +3,6 @@
 // "checkUpdateResponse", ...).
 
 #include <string>
-#include <unordered_map>
 
 namespace NibGame {
 
@@ -13,11 +12,6 @@ public:
     static void Set(const std::string& key, const std::string& value);
     // The value of key, or dft when it was never set.
     static std::string Get(const std::string& key, const std::string& dft);
-    // Empties the map; for tests.
-    static void ResetForTests();
-
-private:
-    static std::unordered_map<std::string, std::string>& Map();
 };
 
 } // namespace NibGame

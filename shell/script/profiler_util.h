@@ -60,8 +60,6 @@ public:
     static void EndSample() {}
     // The sections by name (empty in this build).
     static const std::unordered_map<std::string, TimeCostData>& Datas();
-    // SampleEnable back to true; for tests.
-    static void ResetForTests() { SampleEnable = true; }
 };
 
 } // namespace NibGame

@@ -1,18 +1,25 @@
 #include "shell/script/string_cache.h"
 
+#include <unordered_map>
+#include <vector>
+
 #include "platform/engine/errors.h"
+#include "platform/engine/process_state.h"
 
 namespace NibGame {
+namespace {
 
-std::vector<std::string>& StringCache::stringItems() {
+std::vector<std::string>& stringItems() {
     static std::vector<std::string> items;
     return items;
 }
 
-std::unordered_map<std::string, std::int32_t>& StringCache::cache() {
+std::unordered_map<std::string, std::int32_t>& cache() {
     static std::unordered_map<std::string, std::int32_t> ids;
     return ids;
 }
+
+} // namespace
 
 std::int32_t StringCache::Register(const std::string& s) {
     if (auto found = cache().find(s); found != cache().end()) {
@@ -31,9 +38,9 @@ const std::string& StringCache::Get(std::int32_t i) {
     return stringItems()[static_cast<std::size_t>(i - 1)];
 }
 
-void StringCache::ResetForTests() {
+NIB_PROCESS_RESET(engine::ResetStage::State, [] {
     stringItems().clear();
     cache().clear();
-}
+})
 
 } // namespace NibGame

@@ -3,8 +3,6 @@
 
 #include <cstdint>
 #include <string>
-#include <unordered_map>
-#include <vector>
 
 namespace NibGame {
 
@@ -14,12 +12,6 @@ public:
     static std::int32_t Register(const std::string& s);
     // The text of id i; throws engine::ArgumentError for an id Register never returned.
     static const std::string& Get(std::int32_t i);
-    // Forgets every text; for tests.
-    static void ResetForTests();
-
-private:
-    static std::vector<std::string>& stringItems();
-    static std::unordered_map<std::string, std::int32_t>& cache();
 };
 
 } // namespace NibGame

@@ -8,6 +8,7 @@
 #include "framework/pool/mirel_ref.h"
 #include "platform/engine/errors.h"
 #include "platform/engine/format.h"
+#include "platform/engine/process_state.h"
 #include "platform/engine/time.h"
 #include "sdk/api/log_service.h"
 #include "sdk/api/sdk_client.h"
@@ -139,11 +140,11 @@ void SDKManager::HandleClientEvent(SDKEventType type, const std::shared_ptr<WySd
     }
 }
 
-void SDKManager::ResetForTests() {
+NIB_PROCESS_RESET(engine::ResetStage::State, [] {
     ManagerState& state = State();
     state.handler = nullptr;
     state.subscribed = false;
     state.lastLoadStepTime.reset();
-}
+})
 
 } // namespace NibGame

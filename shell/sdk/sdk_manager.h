@@ -85,10 +85,6 @@ public:
     static std::shared_ptr<WySdk::Api::WySubmitUserInfo> GetEmptyWySubmitUserInfo();
     static std::shared_ptr<WySdk::Api::WyAuthPopUpInfo> GetWyAuthPopUpInfo();
 
-    // Forgets the handler, the subscriptions and the previous load step; for tests (the facade's own
-    // reset drops the subscriptions on its side).
-    static void ResetForTests();
-
 private:
     static void HandleClientEvent(SDKEventType type, const std::shared_ptr<WySdk::Api::EventArgs>& msg);
 };

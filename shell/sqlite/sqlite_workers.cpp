@@ -6,6 +6,8 @@
 #include <thread>
 #include <vector>
 
+#include "platform/engine/process_state.h"
+
 namespace NibGame {
 
 namespace {
@@ -103,9 +105,9 @@ void SqliteWorkers::SetPaused(bool paused) {
     ThePool().SetPaused(paused);
 }
 
-void SqliteWorkers::ResetForTests() {
-    SetPaused(false);
-    WaitIdle();
-}
+NIB_PROCESS_RESET(engine::ResetStage::Workers, [] {
+    SqliteWorkers::SetPaused(false);
+    SqliteWorkers::WaitIdle();
+})
 
 } // namespace NibGame

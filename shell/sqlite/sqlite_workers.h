@@ -17,8 +17,6 @@ public:
     // Holds queued jobs back while paused; jobs already running go on. For tests that need a job
     // to start at a chosen moment.
     static void SetPaused(bool paused);
-    // Unpauses and waits until idle, so each test starts with an empty pool.
-    static void ResetForTests();
 };
 
 } // namespace NibGame

@@ -17,6 +17,7 @@
 #include "platform/engine/file_io.h"
 #include "platform/engine/paths.h"
 #include "platform/engine/prefs.h"
+#include "platform/engine/process_state.h"
 #include "platform/engine/record.h"
 #include "sdk/api/sdk_client.h"
 #include "shell/config/config.h"
@@ -31,9 +32,11 @@
 
 namespace NibGame {
 
-bool CheckUpdateState::sendCheckUpdated = false;
-
 namespace {
+
+// True once the check was started in this process.
+bool sendCheckUpdated = false;
+NIB_PROCESS_RESET(engine::ResetStage::State, [] { sendCheckUpdated = false; })
 
 // The package whose version is checked.
 constexpr const char* kPackageName = MirelFramework::YooAssetSupport::YooAssetRes::kPackageName;
@@ -73,6 +76,10 @@ void StoreReply(const std::weak_ptr<GameLoadConext>& weak, CheckUpdateReply repl
 }
 
 } // namespace
+
+bool CheckUpdateState::SendCheckUpdated() {
+    return sendCheckUpdated;
+}
 
 bool CheckUpdateState::CanDoEarly(const GameLoadConext& conext) {
     (void)conext;

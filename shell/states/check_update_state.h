@@ -26,7 +26,7 @@ public:
     static constexpr std::int32_t RequestTimeoutSeconds = 2;
 
     // True once the check was started in this process; never cleared.
-    static bool SendCheckUpdated() { return sendCheckUpdated; }
+    static bool SendCheckUpdated();
 
     // True exactly when the user's consent is on record.
     static bool CanDoEarly(const GameLoadConext& conext);
@@ -40,9 +40,6 @@ public:
     // in the context's CheckUpdateResponse. Without an HTTP module the answer counts as failed.
     static void Request(const std::shared_ptr<GameLoadConext>& conext, std::string_view resVersion);
 
-    // Forgets that the check was sent.
-    static void ResetForTests() { sendCheckUpdated = false; }
-
 protected:
     // Starts the check unless it was started, then runs the per-frame step once.
     void OnEnter() override;
@@ -52,8 +49,6 @@ protected:
 private:
     void Evaluate();
     void Fail();
-
-    static bool sendCheckUpdated;
 };
 
 } // namespace NibGame

@@ -10,6 +10,7 @@
 #include "platform/engine/errors.h"
 #include "platform/engine/log.h"
 #include "platform/engine/prefs.h"
+#include "platform/engine/process_state.h"
 #include "platform/engine/record.h"
 #include "sdk/api/event_args/auth_pop_up_event_args.h"
 #include "sdk/api/event_args/user_region_info_event_args.h"
@@ -69,9 +70,7 @@ std::string PrivacyPageState::MakeHyperText(const std::string& url, const std::s
     return "<a href='" + url + "'>" + text + "</a>";
 }
 
-void PrivacyPageState::ResetForTests() {
-    S() = ProcessState{};
-}
+NIB_PROCESS_RESET(engine::ResetStage::State, [] { S() = ProcessState{}; })
 
 void PrivacyPageState::OnEnter() {
     if (engine::Application::IsEditor()) {

@@ -47,10 +47,6 @@ public:
     // The link "<a href='url'>text</a>".
     static std::string MakeHyperText(const std::string& url, const std::string& text);
 
-    // Forgets the subscriptions and the pending region timing (the facade's own reset drops the
-    // subscribers on its side).
-    static void ResetForTests();
-
     // Times the region request; created on first need.
     std::shared_ptr<MirelFramework::MirelStopwatch> stopwatch;
 

@@ -9,8 +9,8 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/support/child_process.h"
-#include "tests/support/temp_dir.h"
+#include "tests/support/engine/child_process.h"
+#include "tests/support/engine/temp_dir.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "framework/script/js_engine.h"
-#include "tests/support/stepped_player.h"
+#include "tests/support/engine/stepped_player.h"
 
 namespace {
 
@@ -12,10 +12,7 @@ using NibGame::InGameDebugCommnadSupport;
 
 class DebugCommandTest : public nibtest::PlayerTest {
 protected:
-    ~DebugCommandTest() override {
-        InGameDebugAdapter::ResetForTests();
-        js.PurgeEnv();
-    }
+    ~DebugCommandTest() override { js.PurgeEnv(); }
     MirelFramework::JsEngine js;
 };
 

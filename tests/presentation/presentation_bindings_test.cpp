@@ -13,7 +13,7 @@
 #include "presentation/presentation_bindings.h"
 #include "presentation/presentation_context.h"
 #include "presentation/ui/ui_util.h"
-#include "tests/presentation/host_fixture.h"
+#include "tests/support/presentation/host_fixture.h"
 
 namespace {
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/engine/log.h"
+#include "platform/engine/process_state.h"
 
 namespace WySdk::Api {
 namespace {
@@ -84,9 +85,9 @@ void Debuger::SetBreakHandler(std::function<void()> handler) {
     Breaks().handler = std::move(handler);
 }
 
-void Debuger::ResetForTests() {
-    SetEnable(false);
-    SetBreakHandler(nullptr);
-}
+NIB_PROCESS_RESET(engine::ResetStage::State, [] {
+    Debuger::SetEnable(false);
+    Debuger::SetBreakHandler(nullptr);
+})
 
 } // namespace WySdk::Api

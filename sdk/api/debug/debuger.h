@@ -37,9 +37,6 @@ public:
     static void SetBreakHandler(std::function<void()> handler);
     // Does nothing.
     static void Clear() {}
-
-    // Turns Enable off and drops the break handler.
-    static void ResetForTests();
 };
 
 } // namespace WySdk::Api

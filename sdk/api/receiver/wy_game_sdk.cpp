@@ -9,6 +9,7 @@
 #include "platform/engine/log.h"
 #include "platform/engine/native_messages.h"
 #include "platform/engine/player.h"
+#include "platform/engine/process_state.h"
 #include "platform/engine/record.h"
 #include "platform/engine/ref.h"
 #include "platform/engine/scene_object.h"
@@ -437,9 +438,9 @@ void WyGameSDK::ForwardEvent(std::string_view eventInfo) {
     it->second(*this, fields, *name);
 }
 
-void WyGameSDK::ResetForTests() {
+NIB_PROCESS_RESET(engine::ResetStage::Hooks, [] {
     InstanceRef().Reset();
-    engine::NativeMessages::Unregister(kObjectName, kMethodName, &kRouteOwner);
-}
+    engine::NativeMessages::Unregister(WyGameSDK::kObjectName, WyGameSDK::kMethodName, &kRouteOwner);
+})
 
 } // namespace WySdk::Api

@@ -68,9 +68,6 @@ public:
     // without a log line; an exception from a handler passes to the caller.
     void ForwardEvent(std::string_view eventInfo);
 
-    // Forgets Instance and the route registration.
-    static void ResetForTests();
-
     // Events: the share listener, which "OnShareTimeLine" and "OnShareAppMessage" raise with the
     // callback name as ShareName, and every result event of the table.
     ResultEventList<ShareListenerEventArgs>& OnShareListener() { return OnShareListenerEvent; }

@@ -4,6 +4,7 @@
 
 #include "platform/engine/device.h"
 #include "platform/engine/errors.h"
+#include "platform/engine/process_state.h"
 
 namespace WySdk::Api {
 
@@ -188,8 +189,6 @@ TextMap WySDKLocalization::KoreanStrings() {
     return Strings(Language::Korean);
 }
 
-void WySDKLocalization::ResetForTests() {
-    isEndableBindMobile = false;
-}
+NIB_PROCESS_RESET(engine::ResetStage::State, [] { WySDKLocalization::isEndableBindMobile = false; })
 
 } // namespace WySdk::Api

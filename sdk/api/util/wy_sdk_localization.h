@@ -110,9 +110,6 @@ struct WySDKLocalization {
     static TextMap ChineseTraditionalStrings();
     static TextMap EnglishStrings();
     static TextMap KoreanStrings();
-
-    // Restores isEndableBindMobile to false.
-    static void ResetForTests();
 };
 
 } // namespace WySdk::Api

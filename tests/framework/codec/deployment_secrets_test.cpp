@@ -5,7 +5,7 @@
 #include "framework/codec/deployment_secrets.h"
 #include "platform/engine/errors.h"
 #include "platform/engine/log.h"
-#include "tests/framework/codec/test_deployment.h"
+#include "tests/support/framework/test_deployment.h"
 
 namespace {
 

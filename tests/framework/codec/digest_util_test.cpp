@@ -4,7 +4,7 @@
 
 #include "framework/codec/digest_util.h"
 #include "platform/engine/errors.h"
-#include "tests/support/temp_dir.h"
+#include "tests/support/engine/temp_dir.h"
 
 namespace {
 

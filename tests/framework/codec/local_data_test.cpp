@@ -10,7 +10,7 @@
 #include "framework/codec/byte_processor.h"
 #include "framework/codec/compress_util.h"
 #include "platform/engine/errors.h"
-#include "tests/framework/codec/test_deployment.h"
+#include "tests/support/framework/test_deployment.h"
 
 namespace {
 

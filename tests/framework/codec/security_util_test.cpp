@@ -9,7 +9,7 @@
 #include "framework/codec/security_util.h"
 #include "platform/engine/errors.h"
 #include "platform/engine/log.h"
-#include "tests/framework/codec/test_deployment.h"
+#include "tests/support/framework/test_deployment.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include "platform/engine/component.h"
 #include "platform/engine/scene_object.h"
 #include "platform/engine/time.h"
-#include "tests/support/stepped_player.h"
+#include "tests/support/engine/stepped_player.h"
 
 namespace {
 

@@ -11,8 +11,8 @@
 #include "framework/host/mirel_components.h"
 #include "framework/host/mirel_env.h"
 #include "platform/engine/errors.h"
-#include "tests/support/stepped_player.h"
-#include "tests/support/temp_dir.h"
+#include "tests/support/engine/stepped_player.h"
+#include "tests/support/engine/temp_dir.h"
 
 namespace {
 

@@ -7,6 +7,7 @@
 #include "framework/extension/mirel_extension.h"
 #include "framework/extension/type_annotations.h"
 #include "platform/engine/errors.h"
+#include "platform/engine/process_state.h"
 #include "platform/engine/type_registry.h"
 
 namespace scantest {
@@ -59,7 +60,7 @@ protected:
         engine::TypeRegistry::Register<Ring, Circle, IShape>("scantest::Ring");
         engine::TypeRegistry::Register<AbstractBroken, IBroken>("scantest::AbstractBroken");
 
-        TypeAnnotations::ResetForTests();
+        engine::ResetProcessState();
         TypeAnnotations::Annotate<Circle>(Tag("round"));
         TypeAnnotations::Annotate<Ring>(Tag("hollow"));
         TypeAnnotations::Annotate<Ring>(Hook("not a tag"));
@@ -69,7 +70,7 @@ protected:
         TypeAnnotations::AnnotateMethod<Ring>("Draw", Hook("ring"));
         TypeAnnotations::AnnotateMethod<Ring>("Fill", Tag("no hook"));
     }
-    ~TypeScans() override { TypeAnnotations::ResetForTests(); }
+    ~TypeScans() override { engine::ResetProcessState(); }
 
     static std::vector<std::string> Names(const MirelExtension::Types& types) {
         std::vector<std::string> out;

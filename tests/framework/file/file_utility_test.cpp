@@ -10,8 +10,8 @@
 #include "framework/file/file_utility.h"
 #include "platform/engine/errors.h"
 #include "platform/engine/paths.h"
-#include "tests/framework/codec/test_deployment.h"
-#include "tests/support/temp_dir.h"
+#include "tests/support/engine/temp_dir.h"
+#include "tests/support/framework/test_deployment.h"
 
 namespace {
 

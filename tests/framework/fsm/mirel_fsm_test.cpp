@@ -14,7 +14,7 @@
 #include "platform/engine/enum_names.h"
 #include "platform/engine/errors.h"
 #include "platform/engine/format.h"
-#include "tests/support/stepped_player.h"
+#include "tests/support/engine/stepped_player.h"
 
 namespace fsmtest {
 

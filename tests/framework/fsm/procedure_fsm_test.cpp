@@ -11,7 +11,7 @@
 #include "framework/pool/mirel_ref.h"
 #include "framework/tick/default_tick.h"
 #include "platform/engine/errors.h"
-#include "tests/support/stepped_player.h"
+#include "tests/support/engine/stepped_player.h"
 
 namespace proceduretest {
 

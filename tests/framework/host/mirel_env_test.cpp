@@ -11,7 +11,7 @@
 #include "framework/host/mirel_log.h"
 #include "framework/log/flog.h"
 #include "platform/engine/errors.h"
-#include "tests/support/stepped_player.h"
+#include "tests/support/engine/stepped_player.h"
 
 namespace {
 

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "framework/http/mirel_http_response_download.h"
+#include "platform/engine/process_state.h"
 #include "platform/script/binding.h"
 #include "platform/script/runtime.h"
 
@@ -22,7 +23,7 @@ public:
 };
 
 TEST(HttpBindings, ResponseHandedOverAsTheBaseShowsTheMembersOfItsOwnClass) {
-    script::ResetBindingsForTests();
+    engine::ResetProcessState();
     {
         script::Runtime runtime(std::make_shared<NoModules>());
         auto response = std::make_shared<MirelHttpResponseDownload>();
@@ -35,7 +36,7 @@ TEST(HttpBindings, ResponseHandedOverAsTheBaseShowsTheMembersOfItsOwnClass) {
         EXPECT_EQ(read(response), "true,dl/file.bin,200,true");
         EXPECT_TRUE(response->onProgress);
     }
-    script::ResetBindingsForTests();
+    engine::ResetProcessState();
 }
 
 } // namespace

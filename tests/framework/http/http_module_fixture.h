@@ -18,10 +18,11 @@
 #include "framework/http/mirel_http_runner.h"
 #include "framework/pool/mirel_ref.h"
 #include "platform/engine/paths.h"
+#include "platform/engine/process_state.h"
 #include "platform/net/web_request.h"
-#include "tests/support/http_test_server.h"
-#include "tests/support/stepped_player.h"
-#include "tests/support/temp_dir.h"
+#include "tests/support/engine/stepped_player.h"
+#include "tests/support/engine/temp_dir.h"
+#include "tests/support/net/http_test_server.h"
 
 namespace httptest {
 
@@ -42,7 +43,7 @@ protected:
     }
     ~HttpModuleTest() override {
         http.CancelAll();
-        net::WebRequest::ResetForTests();
+        engine::ResetProcessState();
         server.Stop();
         engine::Paths::SetPersistentDataPath(oldData_);
         MirelFramework::MirelRef::ClearAll();

@@ -6,7 +6,7 @@
 
 #include "framework/log/flog.h"
 #include "framework/log/mirel_stopwatch.h"
-#include "tests/support/stepped_player.h"
+#include "tests/support/engine/stepped_player.h"
 
 namespace {
 

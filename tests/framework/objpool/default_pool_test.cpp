@@ -9,7 +9,7 @@
 #include "framework/objpool/scene_object_pool.h"
 #include "platform/engine/errors.h"
 #include "platform/engine/resources.h"
-#include "tests/support/stepped_player.h"
+#include "tests/support/engine/stepped_player.h"
 
 namespace {
 

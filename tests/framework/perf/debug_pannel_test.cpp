@@ -6,7 +6,7 @@
 
 #include "platform/assets/scene_template.h"
 #include "platform/ui/text.h"
-#include "tests/support/stepped_player.h"
+#include "tests/support/engine/stepped_player.h"
 
 namespace {
 

@@ -96,7 +96,6 @@ TEST_F(DefaultPerfTest, LabelsUseTheScreenSizeInTheEditor) {
     ASSERT_EQ(GUI::Labels().size(), 1u);
     EXPECT_EQ(GUI::Labels()[0].style.fontSize, 28);
     EXPECT_EQ(GUI::Labels()[0].position, (engine::Rect{720, 950, 220, 50}));
-    engine::Screen::ResetForTests();
 }
 
 TEST_F(DefaultPerfTest, FrameTimesAreMinusOneUntilThreeTimingsAndAfterSamplingStops) {

@@ -27,14 +27,12 @@ class PerfBindingsTest : public perftest::PerfTest {
 protected:
     void SetUp() override {
         MirelFramework::BindingAnchors::Perf();
-        script::ResetBindingsForTests();
         MakeHost();
         runtime = std::make_unique<script::Runtime>(std::make_shared<NoModules>());
         runtime->SetErrorHandler([this](const std::string& text) { errors.push_back(text); });
     }
     void TearDown() override {
         runtime.reset();
-        script::ResetBindingsForTests();
         PerfTest::TearDown();
     }
 

@@ -22,7 +22,7 @@
 #include "platform/engine/frame_timing.h"
 #include "platform/engine/time.h"
 #include "platform/ui/imgui.h"
-#include "tests/support/stepped_player.h"
+#include "tests/support/engine/stepped_player.h"
 
 namespace perftest {
 
@@ -80,17 +80,11 @@ public:
     void ClearAllCacheFiles() override {}
 };
 
-// Resets the overlay's process-wide state on construction and destruction.
+// Puts the clocks back on construction and destruction: the fixture drives the wall clock (the
+// player's process reset takes care of the overlay's other state).
 struct OverlayState {
-    OverlayState() { Reset(); }
-    ~OverlayState() { Reset(); }
-    static void Reset() {
-        engine::ui::GUI::ResetForTests();
-        engine::FrameTimingManager::ResetForTests();
-        engine::Display::ResetForTests();
-        engine::Clipboard::ResetForTests();
-        engine::Clocks::ResetToDefaults();
-    }
+    OverlayState() { engine::Clocks::ResetToDefaults(); }
+    ~OverlayState() { engine::Clocks::ResetToDefaults(); }
 };
 
 class PerfTest : public nibtest::PlayerTest {

@@ -18,9 +18,10 @@
 #include "platform/engine/errors.h"
 #include "platform/engine/file_io.h"
 #include "platform/engine/paths.h"
+#include "platform/engine/process_state.h"
 #include "platform/engine/resources.h"
-#include "tests/support/stepped_player.h"
-#include "tests/support/temp_dir.h"
+#include "tests/support/engine/stepped_player.h"
+#include "tests/support/engine/temp_dir.h"
 
 namespace {
 
@@ -46,7 +47,6 @@ class ResTest : public nibtest::PlayerTest {
 protected:
     ResTest()
         : oldStreaming_(engine::Paths::StreamingAssetsPath()), oldData_(engine::Paths::PersistentDataPath()) {
-        assets::AssetSystem::ResetForTests();
         dir.Write("src/Assets/GameRes/Config/Hello.json", "hello");
         dir.Write("src/Assets/GameRes/Js/game.mjs", "main");
         dir.Write("src/Assets/GameRes/Js/game.mjs.sub/a.txt", "a");
@@ -60,8 +60,7 @@ protected:
     }
     ~ResTest() override {
         env.reset();
-        assets::AssetSystem::ResetForTests();
-        YooAssetRes::ResetForTests();
+        engine::ResetProcessState();
         engine::Paths::SetStreamingAssetsPath(oldStreaming_);
         engine::Paths::SetPersistentDataPath(oldData_);
     }

@@ -16,8 +16,8 @@
 #include "platform/engine/paths.h"
 #include "platform/engine/resources.h"
 #include "platform/script/binding.h"
-#include "tests/support/stepped_player.h"
-#include "tests/support/temp_dir.h"
+#include "tests/support/engine/stepped_player.h"
+#include "tests/support/engine/temp_dir.h"
 
 namespace jstest {
 
@@ -92,7 +92,6 @@ private:
 class JsEngineTest : public nibtest::PlayerTest {
 protected:
     void SetUp() override {
-        script::ResetBindingsForTests();
         std::filesystem::create_directories(temp.Path() / "Resources");
         engine::Paths::SetResourcesPath(temp.Path() / "Resources");
         engine::Resources::Rescan();
@@ -109,7 +108,6 @@ protected:
         env.reset();
         engine::Paths::SetResourcesPath({});
         engine::Resources::Rescan();
-        script::ResetBindingsForTests();
     }
 
     // InitEnv and collect the runtime's uncaught errors.

@@ -21,12 +21,13 @@
 #include "platform/assets/asset_system.h"
 #include "platform/assets/pack_content.h"
 #include "platform/engine/paths.h"
+#include "platform/engine/process_state.h"
 #include "platform/net/web_request.h"
 #include "platform/script/binding.h"
 #include "platform/script/runtime.h"
-#include "tests/support/http_test_server.h"
-#include "tests/support/stepped_player.h"
-#include "tests/support/temp_dir.h"
+#include "tests/support/engine/stepped_player.h"
+#include "tests/support/engine/temp_dir.h"
+#include "tests/support/net/http_test_server.h"
 
 namespace {
 
@@ -46,9 +47,7 @@ protected:
     ModuleBindingsTest()
         : oldStreaming_(engine::Paths::StreamingAssetsPath()), oldData_(engine::Paths::PersistentDataPath()) {
         BindingAnchors::LinkAll();
-        script::ResetBindingsForTests();
         MirelRef::ClearAll();
-        assets::AssetSystem::ResetForTests();
         dir.Write("src/Assets/GameRes/Config/Hello.json", "hello");
         dir.Write("src/Assets/GameRes/Fx/Spark.prefab", R"({"name": "Spark"})");
         assets::PackOptions options;
@@ -74,12 +73,8 @@ protected:
         runtime.reset();
         http->CancelAll();
         env.reset();
-        net::WebRequest::ResetForTests();
+        engine::ResetProcessState();
         server.Stop();
-        assets::AssetSystem::ResetForTests();
-        YooAssetRes::ResetForTests();
-        MirelRef::ClearAll();
-        script::ResetBindingsForTests();
         engine::Paths::SetStreamingAssetsPath(oldStreaming_);
         engine::Paths::SetPersistentDataPath(oldData_);
     }

@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "framework/singleton/auto_singleton_behaviour.h"
-#include "framework/singleton/singleton_resets.h"
 #include "platform/engine/player.h"
+#include "platform/engine/process_state.h"
 #include "platform/engine/scene_object.h"
-#include "tests/support/stepped_player.h"
+#include "tests/support/engine/stepped_player.h"
 
 namespace singletontest {
 
@@ -29,11 +29,7 @@ protected:
 
 class AutoSingletonTest : public nibtest::PlayerTest {
 protected:
-    AutoSingletonTest() {
-        MirelFramework::SingletonResets::ResetAllForTests();
-        AutoThing::awakes = 0;
-    }
-    ~AutoSingletonTest() override { MirelFramework::SingletonResets::ResetAllForTests(); }
+    AutoSingletonTest() { AutoThing::awakes = 0; }
 };
 
 std::size_t CountRootsNamed(const std::string& name) {
@@ -72,7 +68,7 @@ TEST_F(AutoSingletonTest, DestroyedObjectLeavesNullAndCreatesNothing) {
     EXPECT_EQ(AutoThing::awakes, 1);
     EXPECT_EQ(CountRootsNamed("[Singleton]singletontest::AutoThing"), 0u);
 
-    AutoThing::ResetForTests();
+    engine::ResetProcessState();
     EXPECT_NE(AutoThing::Instance(), nullptr);
 }
 

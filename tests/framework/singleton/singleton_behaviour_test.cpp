@@ -2,17 +2,13 @@
 
 #include "framework/singleton/singleton_behaviour.h"
 #include "platform/engine/scene_object.h"
-#include "tests/support/stepped_player.h"
+#include "tests/support/engine/stepped_player.h"
 
 namespace singletontest {
 
 class Manager : public MirelFramework::SingletonBehaviour<Manager> {};
 
-class SingletonBehaviourTest : public nibtest::PlayerTest {
-protected:
-    SingletonBehaviourTest() { Manager::ResetForTests(); }
-    ~SingletonBehaviourTest() override { Manager::ResetForTests(); }
-};
+class SingletonBehaviourTest : public nibtest::PlayerTest {};
 
 TEST_F(SingletonBehaviourTest, FirstToWakeIsRegisteredAndSecondWarns) {
     Manager* none = nullptr;

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "framework/singleton/singleton.h"
-#include "framework/singleton/singleton_resets.h"
+#include "platform/engine/process_state.h"
 
 namespace singletontest {
 
@@ -16,17 +16,17 @@ private:
 };
 
 TEST(Singleton, MadeOnceOnFirstAccessAndAfreshAfterReset) {
-    MirelFramework::SingletonResets::ResetAllForTests();
+    engine::ResetProcessState();
     Counter::constructed = 0;
 
     Counter::Instance()->value = 5;
     EXPECT_EQ(Counter::Instance()->value, 5);
     EXPECT_EQ(Counter::constructed, 1);
 
-    MirelFramework::SingletonResets::ResetAllForTests();
+    engine::ResetProcessState();
     EXPECT_EQ(Counter::Instance()->value, 0);
     EXPECT_EQ(Counter::constructed, 2);
-    Counter::ResetForTests();
+    engine::ResetProcessState();
 }
 
 } // namespace singletontest

@@ -9,7 +9,7 @@
 #include "framework/tick/default_tick.h"
 #include "framework/tick/ticker.h"
 #include "platform/engine/errors.h"
-#include "tests/support/stepped_player.h"
+#include "tests/support/engine/stepped_player.h"
 
 namespace {
 

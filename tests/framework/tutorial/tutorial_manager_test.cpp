@@ -5,7 +5,7 @@
 #include "framework/tutorial/default_tutorial_manager.h"
 #include "framework/tutorial/tutorial_group.h"
 #include "platform/engine/scene_object.h"
-#include "tests/support/stepped_player.h"
+#include "tests/support/engine/stepped_player.h"
 
 namespace {
 

@@ -3,6 +3,7 @@
 #include "framework/util/app_common_config.h"
 #include "framework/util/build_number_fetcher.h"
 #include "platform/engine/application.h"
+#include "platform/engine/process_state.h"
 
 namespace {
 
@@ -11,8 +12,8 @@ using MirelFramework::AppCommonConfig;
 
 class AppCommonConfigTest : public ::testing::Test {
 protected:
-    AppCommonConfigTest() { Application::ResetForTests(); }
-    ~AppCommonConfigTest() override { Application::ResetForTests(); }
+    AppCommonConfigTest() { engine::ResetProcessState(); }
+    ~AppCommonConfigTest() override { engine::ResetProcessState(); }
 };
 
 TEST_F(AppCommonConfigTest, ReadsTheApplicationFacts) {

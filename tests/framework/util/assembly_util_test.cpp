@@ -5,6 +5,7 @@
 
 #include "framework/util/assembly_util.h"
 #include "platform/engine/errors.h"
+#include "platform/engine/process_state.h"
 #include "platform/engine/type_registry.h"
 
 struct GlobalThing {};
@@ -37,12 +38,12 @@ std::vector<std::string> Names(const std::vector<const engine::TypeInfo*>& types
 class AssemblyUtilTest : public ::testing::Test {
 protected:
     AssemblyUtilTest() {
-        AssemblyUtil::ResetForTests();
+        engine::ResetProcessState();
         engine::TypeRegistry::Register<NibGame::IPanel>("NibGame.IPanel");
         engine::TypeRegistry::Register<NibGame::ShopPanel, NibGame::IPanel>("NibGame.ShopPanel");
         engine::TypeRegistry::Register<NibGame::Coin>("NibGame.Coin");
     }
-    ~AssemblyUtilTest() override { AssemblyUtil::ResetForTests(); }
+    ~AssemblyUtilTest() override { engine::ResetProcessState(); }
 };
 
 TEST_F(AssemblyUtilTest, UnitsFollowTheOutermostNamespace) {

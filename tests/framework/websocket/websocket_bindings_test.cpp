@@ -12,7 +12,7 @@
 #include "framework/websocket/ws_log.h"
 #include "platform/script/binding.h"
 #include "platform/script/runtime.h"
-#include "tests/support/stepped_player.h"
+#include "tests/support/engine/stepped_player.h"
 
 namespace {
 
@@ -25,19 +25,11 @@ public:
 class WebSocketBindingsTest : public nibtest::PlayerTest {
 protected:
     WebSocketBindingsTest() {
-        MirelFramework::WebSocketManager::ResetForTests();
-        MirelFramework::WSLog::ResetForTests();
         MirelFramework::BindingAnchors::LinkAll();
-        script::ResetBindingsForTests();
         runtime = std::make_unique<script::Runtime>(std::make_shared<NoModules>());
         runtime->SetErrorHandler([this](const std::string& text) { errors.push_back(text); });
     }
-    ~WebSocketBindingsTest() override {
-        runtime.reset();
-        script::ResetBindingsForTests();
-        MirelFramework::WebSocketManager::ResetForTests();
-        MirelFramework::WSLog::ResetForTests();
-    }
+    ~WebSocketBindingsTest() override { runtime.reset(); }
 
     std::unique_ptr<script::Runtime> runtime;
     std::vector<std::string> errors;

@@ -10,8 +10,8 @@
 #include "platform/engine/player.h"
 #include "platform/engine/scene_object.h"
 #include "platform/engine/time.h"
-#include "tests/support/stepped_player.h"
-#include "tests/support/ws_test_server.h"
+#include "tests/support/engine/stepped_player.h"
+#include "tests/support/net/ws_test_server.h"
 
 namespace {
 

@@ -12,9 +12,10 @@
 #include "platform/assets/patch_operations.h"
 #include "platform/assets/resource_downloader.h"
 #include "platform/engine/file_io.h"
+#include "platform/engine/process_state.h"
 #include "platform/engine/resources.h"
-#include "tests/platform/assets/package_fixture.h"
-#include "tests/support/http_test_server.h"
+#include "tests/support/assets/package_fixture.h"
+#include "tests/support/net/http_test_server.h"
 
 namespace {
 
@@ -67,7 +68,7 @@ protected:
         server.Start();
     }
     ~PatchTest() override {
-        net::WebRequest::ResetForTests();
+        engine::ResetProcessState();
         server.Stop();
     }
 
@@ -140,7 +141,7 @@ TEST_F(PatchTest, ANewVersionDownloadsVerifiesAndBecomesTheInstalledOne) {
     EXPECT_EQ(HelloText(*package), "hello v2");
 
     // The next start reads the sandbox version.
-    assets::AssetSystem::ResetForTests();
+    engine::ResetProcessState();
     assets::AssetSystem::Initialize();
     EXPECT_EQ(HelloText(*Init(RemoteParameters())), "hello v2");
     EXPECT_FALSE(
@@ -160,7 +161,7 @@ TEST_F(PatchTest, AFailedManifestFetchLeavesTheOldVersion) {
         ASSERT_TRUE(StepUntilDone(*update));
         EXPECT_EQ(update->Status(), assets::OperationStatus::Failed) << fault;
         ExpectOldVersionInstalled(*package);
-        assets::AssetSystem::ResetForTests();
+        engine::ResetProcessState();
         assets::AssetSystem::Initialize();
     }
 }
@@ -180,7 +181,7 @@ TEST_F(PatchTest, ATamperedOrTruncatedBundleIsRejectedAndNothingIsInstalled) {
         EXPECT_FALSE(std::filesystem::exists(dir / ("sandbox/DefaultPackage/Temp/" + file + ".part")));
         // The flush after a failed download is not made, so the old version stays.
         ExpectOldVersionInstalled(*package);
-        assets::AssetSystem::ResetForTests();
+        engine::ResetProcessState();
         assets::AssetSystem::Initialize();
     }
 }

@@ -12,7 +12,7 @@
 #include "platform/engine/file_io.h"
 #include "platform/engine/in_flight.h"
 #include "platform/engine/resources.h"
-#include "tests/platform/assets/package_fixture.h"
+#include "tests/support/assets/package_fixture.h"
 
 namespace {
 

@@ -4,9 +4,10 @@
 
 #include "platform/audio/audio_components.h"
 #include "platform/engine/paths.h"
+#include "platform/engine/process_state.h"
 #include "platform/engine/scene_object.h"
-#include "tests/support/stepped_player.h"
-#include "tests/support/temp_dir.h"
+#include "tests/support/engine/stepped_player.h"
+#include "tests/support/engine/temp_dir.h"
 
 namespace {
 
@@ -22,15 +23,12 @@ constexpr auto kEnd = static_cast<std::uint32_t>(CallbackType::EndOfEvent);
 class SoundEngineTest : public nibtest::PlayerTest {
 protected:
     SoundEngineTest() {
-        SoundEngine::ResetForTests();
         init = engine::SceneObject::Create("initializer");
         init->AddComponent<audio::Initializer>();
         emitter = engine::SceneObject::Create("emitter");
         emitter->AddComponent<audio::GameObj>();
         id = audio::IdOf(*emitter);
     }
-    ~SoundEngineTest() override { SoundEngine::ResetForTests(); }
-
     PlayingId Post(const std::string& name) {
         return SoundEngine::PostEvent(name, id, kEnd, [this](CallbackType, const audio::CallbackInfo& info) {
             ended.push_back(info.playingId);
@@ -174,7 +172,7 @@ TEST_F(SoundEngineTest, InitReadsTheEventTableResource) {
     dir.Write("Resources/audio_events.json", R"({"default": 0.5, "events": {"Play_x": 3}})");
     const auto saved = engine::Paths::ResourcesPath();
     engine::Paths::SetResourcesPath(dir / "Resources");
-    SoundEngine::ResetForTests();
+    engine::ResetProcessState(); // a fresh start that reads the table
     SoundEngine::Init();
     engine::Paths::SetResourcesPath(saved);
     EXPECT_EQ(SoundEngine::EventLength("Play_x"), 3.0);

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/engine/scene_object.h"
-#include "tests/support/stepped_player.h"
+#include "tests/support/engine/stepped_player.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/support/temp_dir.h"
+#include "tests/support/engine/temp_dir.h"
 #include <unistd.h>
 
 #include <cstdlib>
@@ -11,6 +11,7 @@
 #include <random>
 
 #include "platform/engine/paths.h"
+#include "platform/engine/process_state.h"
 
 namespace engine {
 namespace {
@@ -59,8 +60,8 @@ using nibtest::ScopedEnv;
 // Clears every set device fact before and after a test.
 class DeviceTest : public ::testing::Test {
 protected:
-    void SetUp() override { Device::ResetForTests(); }
-    void TearDown() override { Device::ResetForTests(); }
+    void SetUp() override { engine::ResetProcessState(); }
+    void TearDown() override { engine::ResetProcessState(); }
 };
 
 TEST_F(DeviceTest, ProcessLocaleIsPickedAsTheCLibraryDoes) {
@@ -83,7 +84,7 @@ TEST_F(DeviceTest, ProcessLocaleIsPickedAsTheCLibraryDoes) {
     Device::SetUiCultureName("ko-KR");
     EXPECT_EQ(Device::Language(), SystemLanguage::Korean);
     EXPECT_EQ(Device::UiCultureName(), "ko-KR");
-    Device::ResetForTests();
+    engine::ResetProcessState();
     EXPECT_EQ(Device::Language(), SystemLanguage::Japanese);
 }
 
@@ -94,7 +95,7 @@ TEST_F(DeviceTest, UniqueIdentifierIsStablePerDataFolder) {
     Paths::SetPersistentDataPath(root / "one");
     auto first = Device::UniqueIdentifier();
     EXPECT_EQ(first.size(), 32u);
-    Device::ResetForTests(); // forget the cached value: it must come back from the folder
+    engine::ResetProcessState(); // forget the cached value: it must come back from the folder
     EXPECT_EQ(Device::UniqueIdentifier(), first);
 
     Paths::SetPersistentDataPath(root / "two");

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/engine/process_state.h"
 #include "platform/engine/screen.h"
 
 namespace {
@@ -12,9 +13,8 @@ TEST(DisplayTest, FollowsTheScreenUntilSet) {
     engine::Display::SetCurrentResolution({1880, 3340, 120});
     engine::Screen::SetSize(1080, 1920);
     EXPECT_EQ(engine::Display::CurrentResolution(), (engine::Resolution{1880, 3340, 120}));
-    engine::Display::ResetForTests();
+    engine::ResetProcessState();
     EXPECT_EQ(engine::Display::CurrentResolution().width, 1080);
-    engine::Screen::ResetForTests();
 }
 
 } // namespace

@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/engine/in_flight.h"
-#include "tests/support/stepped_player.h"
+#include "tests/support/engine/stepped_player.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/support/stepped_player.h"
+#include "tests/support/engine/stepped_player.h"
 
 namespace {
 
@@ -13,9 +13,6 @@ using engine::FrameTimingManager;
 
 class FrameTimingTest : public nibtest::PlayerTest {
 protected:
-    FrameTimingTest() { FrameTimingManager::ResetForTests(); }
-    ~FrameTimingTest() override { FrameTimingManager::ResetForTests(); }
-
     nibtest::ManualClock clock;
 };
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/support/temp_dir.h"
+#include "tests/support/engine/temp_dir.h"
 #include <sys/stat.h>
 #include <unistd.h>
 

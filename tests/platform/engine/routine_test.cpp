@@ -7,7 +7,7 @@
 
 #include "platform/engine/async_operation.h"
 #include "platform/engine/scene_object.h"
-#include "tests/support/stepped_player.h"
+#include "tests/support/engine/stepped_player.h"
 
 namespace {
 

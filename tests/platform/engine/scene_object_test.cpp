@@ -3,7 +3,7 @@
 #include "platform/engine/application.h"
 #include "platform/engine/ref.h"
 #include "platform/engine/scene_object.h"
-#include "tests/support/stepped_player.h"
+#include "tests/support/engine/stepped_player.h"
 
 namespace {
 

@@ -8,11 +8,12 @@
 
 #include "platform/engine/errors.h"
 #include "platform/engine/in_flight.h"
+#include "platform/engine/process_state.h"
 #include "platform/engine/scene_object.h"
 #include "platform/net/web_request.h"
-#include "tests/support/http_test_server.h"
-#include "tests/support/stepped_player.h"
-#include "tests/support/temp_dir.h"
+#include "tests/support/engine/stepped_player.h"
+#include "tests/support/engine/temp_dir.h"
+#include "tests/support/net/http_test_server.h"
 
 namespace {
 
@@ -28,7 +29,7 @@ class WebRequestTest : public nibtest::PlayerTest {
 protected:
     WebRequestTest() { server.Start(); }
     ~WebRequestTest() override {
-        WebRequest::ResetForTests();
+        engine::ResetProcessState();
         server.Stop();
     }
 

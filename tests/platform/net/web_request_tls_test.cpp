@@ -10,10 +10,11 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/engine/process_state.h"
 #include "platform/net/web_request.h"
-#include "tests/support/http_test_server.h"
-#include "tests/support/stepped_player.h"
-#include "tests/support/temp_dir.h"
+#include "tests/support/engine/stepped_player.h"
+#include "tests/support/engine/temp_dir.h"
+#include "tests/support/net/http_test_server.h"
 
 namespace {
 
@@ -64,7 +65,7 @@ TEST_F(WebRequestTlsTest, AnUntrustedCertificateIsAConnectionError) {
         std::this_thread::yield();
     }
 
-    WebRequest::ResetForTests();
+    engine::ResetProcessState();
     server.Stop();
     ASSERT_TRUE(request->IsDone());
     EXPECT_EQ(request->Result(), WebRequestResult::ConnectionError);

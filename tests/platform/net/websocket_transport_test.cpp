@@ -12,8 +12,8 @@
 #include "platform/net/websocket_cancellation.h"
 #include "platform/net/websocket_transport.h"
 #include "platform/net/websocket_url.h"
-#include "tests/support/temp_dir.h"
-#include "tests/support/ws_test_server.h"
+#include "tests/support/engine/temp_dir.h"
+#include "tests/support/net/ws_test_server.h"
 
 namespace {
 

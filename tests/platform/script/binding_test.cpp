@@ -5,9 +5,10 @@
 #include <stdexcept>
 
 #include "platform/engine/component.h"
+#include "platform/engine/process_state.h"
 #include "platform/engine/scene_object.h"
 #include "tests/platform/script/script_fixture.h"
-#include "tests/support/stepped_player.h"
+#include "tests/support/engine/stepped_player.h"
 
 namespace {
 
@@ -71,13 +72,13 @@ void RegisterTestBindings() {
 class BindingTest : public scripttest::ScriptTest {
 protected:
     void SetUp() override {
-        script::ResetBindingsForTests();
+        engine::ResetProcessState();
         RegisterTestBindings();
         ScriptTest::SetUp();
     }
     void TearDown() override {
         runtime.reset();
-        script::ResetBindingsForTests();
+        engine::ResetProcessState();
     }
 };
 

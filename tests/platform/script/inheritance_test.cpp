@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/engine/process_state.h"
 #include "platform/script/binding.h"
 #include "tests/platform/script/script_fixture.h"
 
@@ -77,14 +78,14 @@ void RegisterGeometry() {
 class InheritanceTest : public scripttest::ScriptTest {
 protected:
     void SetUp() override {
-        script::ResetBindingsForTests();
+        engine::ResetProcessState();
         RegisterGeometry();
         ScriptTest::SetUp();
     }
     void TearDown() override {
         EXPECT_TRUE(errors.empty()) << errors[0];
         runtime.reset();
-        script::ResetBindingsForTests();
+        engine::ResetProcessState();
     }
 
     template <class T> T Eval(const std::string& code) { return runtime->Eval<T>(code, "geo.js"); }

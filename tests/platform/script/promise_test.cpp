@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/process_state.h"
 #include "platform/script/binding.h"
 #include "tests/platform/script/script_fixture.h"
 
@@ -30,7 +31,7 @@ class PromiseTest : public scripttest::ScriptTest {
 protected:
     void SetUp() override {
         gHanded.clear();
-        script::ResetBindingsForTests();
+        engine::ResetProcessState();
         RegisterJobBindings();
         ScriptTest::SetUp();
         runtime->Eval("globalThis.out = [];", "init.js");
@@ -38,7 +39,7 @@ protected:
     void TearDown() override {
         gHanded.clear();
         runtime.reset();
-        script::ResetBindingsForTests();
+        engine::ResetProcessState();
     }
     std::string Out() { return runtime->Eval<std::string>("out.join(',')", "out.js"); }
 };

@@ -6,7 +6,7 @@
 
 #include "platform/engine/scene_object.h"
 #include "platform/ui/toggle.h"
-#include "tests/support/stepped_player.h"
+#include "tests/support/engine/stepped_player.h"
 
 namespace {
 

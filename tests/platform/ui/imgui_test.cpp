@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/engine/scene_object.h"
-#include "tests/support/stepped_player.h"
+#include "tests/support/engine/stepped_player.h"
 
 namespace {
 
@@ -26,11 +26,7 @@ protected:
     }
 };
 
-class ImGuiTest : public nibtest::PlayerTest {
-protected:
-    ImGuiTest() { GUI::ResetForTests(); }
-    ~ImGuiTest() override { GUI::ResetForTests(); }
-};
+class ImGuiTest : public nibtest::PlayerTest {};
 
 TEST_F(ImGuiTest, LabelsAreRecordedPerFrame) {
     auto obj = engine::SceneObject::Create("Painter");

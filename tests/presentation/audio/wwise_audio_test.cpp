@@ -8,7 +8,7 @@
 #include "platform/audio/sound_engine.h"
 #include "presentation/audio/audio_channel.h"
 #include "presentation/audio/wwise_config.h"
-#include "tests/support/stepped_player.h"
+#include "tests/support/engine/stepped_player.h"
 
 namespace {
 
@@ -24,8 +24,6 @@ using MirelFramework::Audio::Wwise::WwiseAudioState;
 class WwiseAudioTest : public nibtest::PlayerTest {
 protected:
     WwiseAudioTest() {
-        SoundEngine::ResetForTests();
-        MirelRef::ResetForTests();
         initializer = engine::SceneObject::Create("initializer");
         initializer->AddComponent<audio::Initializer>();
         env = std::make_unique<MirelFramework::MirelEnv>("Mirel");
@@ -37,8 +35,6 @@ protected:
     ~WwiseAudioTest() override {
         env->Shutdown();
         env.reset();
-        SoundEngine::ResetForTests();
-        MirelRef::ResetForTests();
     }
 
     void Pass() { env->Update(0.1f); }

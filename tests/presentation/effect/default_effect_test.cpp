@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/engine/errors.h"
+#include "platform/engine/process_state.h"
 #include "presentation/effect/effect_state.h"
 #include "presentation/effect/fake_effect_state.h"
 #include "presentation/effect/ui_effect_params.h"
@@ -312,7 +313,7 @@ TEST_F(EffectRunTest, FakeStatesTakeTheTemplatesDurationAndSpawnNothing) {
 }
 
 TEST(EffectParamsTest, ResetRequestsAreFreshIncludingTheirSubclassFields) {
-    MirelRef::ResetForTests();
+    engine::ResetProcessState();
     auto match = MirelFramework::MatchEffectParams::Create("a");
     EXPECT_EQ(match->Skin, -1);
     match->UseSkin(3).UseRule(0).Duration(2.0f);
@@ -330,7 +331,7 @@ TEST(EffectParamsTest, ResetRequestsAreFreshIncludingTheirSubclassFields) {
     MirelRef::Release(ui);
     EXPECT_FALSE(ui->Masked);
     EXPECT_EQ(ui->MaskRect, glm::vec4(0.0f));
-    MirelRef::ResetForTests();
+    engine::ResetProcessState();
 }
 
 } // namespace

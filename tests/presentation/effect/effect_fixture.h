@@ -15,7 +15,7 @@
 #include "presentation/effect/default_effect.h"
 #include "presentation/effect/effect_params.h"
 #include "presentation/effect/ieffect_rule.h"
-#include "tests/support/stepped_player.h"
+#include "tests/support/engine/stepped_player.h"
 
 namespace nibtest {
 
@@ -61,7 +61,6 @@ protected:
     static constexpr const char* kFx = "Assets/Fx/Spark.prefab";
 
     EffectTest() {
-        MirelFramework::MirelRef::ResetForTests();
         env.AddModule<MirelFramework::IMirelPool>(std::make_shared<MirelFramework::DefaultPool>());
         module = std::make_shared<MirelFramework::DefaultEffect>();
         env.AddModule<MirelFramework::IMirelEffect>(module);
@@ -73,10 +72,7 @@ protected:
         proto->SetActive(false);
         pool = AddPool(kFx, proto);
     }
-    ~EffectTest() override {
-        env.Shutdown();
-        MirelFramework::MirelRef::ResetForTests();
-    }
+    ~EffectTest() override { env.Shutdown(); }
 
     std::shared_ptr<MirelFramework::SceneObjectPool> AddPool(const std::string& path,
                                                              std::shared_ptr<engine::SceneObject> from) {

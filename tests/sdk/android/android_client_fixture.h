@@ -10,12 +10,13 @@
 #include "platform/android/desktop_native_sdk.h"
 #include "platform/android/native_class.h"
 #include "platform/engine/native_messages.h"
+#include "platform/engine/process_state.h"
 #include "platform/engine/scene_object.h"
 #include "sdk/android/sdk_client.h"
 #include "sdk/api/receiver/wy_game_sdk.h"
 #include "sdk/windows/main_thread_helper.h"
-#include "tests/support/recording_native_class.h"
-#include "tests/support/stepped_player.h"
+#include "tests/support/android/recording_native_class.h"
+#include "tests/support/engine/stepped_player.h"
 
 namespace androidtest {
 
@@ -44,17 +45,25 @@ class AndroidClientTest : public nibtest::PlayerTest {
 protected:
     AndroidClientTest() {
         engine::Log::SetMainThreadToCurrent();
-        receiverObject = engine::SceneObject::Create(WySdk::Api::WyGameSDK::kObjectName);
-        receiver = receiverObject->AddComponent<WySdk::Api::WyGameSDK>();
+        MakeReceiver();
     }
     ~AndroidClientTest() override {
         client.reset();
         receiverObject.reset();
-        WySdk::Api::WyGameSDK::ResetForTests();
-        WySdk::Windows::MainThreadHelper::ResetForTests();
-        android::NativeClasses::ResetForTests();
-        android::DesktopNativeSdk::ResetForTests();
-        engine::NativeMessages::ResetForTests();
+        engine::ResetProcessState();
+    }
+
+    // A second run of the program: the client goes, the process state is reset and the receiver
+    // is made again.
+    void Restart() {
+        client.reset();
+        receiverObject.reset();
+        engine::ResetProcessState();
+        MakeReceiver();
+    }
+    void MakeReceiver() {
+        receiverObject = engine::SceneObject::Create(WySdk::Api::WyGameSDK::kObjectName);
+        receiver = receiverObject->AddComponent<WySdk::Api::WyGameSDK>();
     }
 
     // Puts a recording fake in place of the native bridge, then builds the client.

@@ -10,7 +10,7 @@
 #include "platform/engine/file_io.h"
 #include "platform/engine/paths.h"
 #include "tests/sdk/android/android_client_fixture.h"
-#include "tests/support/temp_dir.h"
+#include "tests/support/engine/temp_dir.h"
 
 namespace {
 
@@ -48,7 +48,6 @@ TEST_F(DesktopNativeSdkTest, TheConsentAnswerArrivesInALaterFrame) {
     const std::vector<std::pair<std::string, std::optional<int>>> cases{
         {"agree", 1}, {"refuse", 0}, {"none", std::nullopt}};
     for (const auto& [consent, states] : cases) {
-        DesktopNativeSdk::ResetForTests();
         Start(R"({"consent":")" + consent + R"("})");
         client->ShowAuthDialog(WyAuthPopUpInfo{"Terms", "Agree?", "OK", "", false});
         std::vector<int> answers;
@@ -95,16 +94,16 @@ TEST_F(DesktopNativeSdkTest, TheDeviceIdIsMadeOnceAndStableAcrossRuns) {
     EXPECT_EQ(first.size(), 36u);
     EXPECT_EQ(engine::ReadFileBytes(DesktopNativeSdk::DeviceIdFile()), first);
 
-    client.reset();
-    DesktopNativeSdk::ResetForTests(); // a second run over the same data folder
+    Restart(); // a second run over the same data folder
     Start();
     EXPECT_EQ(client->GetDeviceUdid(), first);
 
     nibtest::TempDir other;
     engine::Paths::SetPersistentDataPath(other.Path());
-    DesktopNativeSdk::ResetForTests();
+    Restart();
     EXPECT_NE(DesktopNativeSdk::DeviceId(), first) << "another install gets its own id";
 
+    Start();
     DesktopNativeSdk::SetSettingsFile(data.Write("fixed.json", R"({"deviceId":"device-1"})"));
     EXPECT_EQ(client->GetDeviceUdid(), "device-1");
 }
@@ -168,7 +167,6 @@ TEST_F(DesktopNativeSdkTest, FaultySettingsWarnOnceAndFallBackToTheDefaults) {
     EXPECT_EQ(log.Count(engine::LogKind::Warning, "is not a JSON object"), 1u);
 
     client.reset();
-    DesktopNativeSdk::ResetForTests();
     Start(R"({"consent":"maybe"})");
     EXPECT_EQ(DesktopNativeSdk::Settings().consent, "agree");
     EXPECT_EQ(log.Count(engine::LogKind::Warning, "consent must be agree, refuse or none"), 1u);

@@ -370,7 +370,6 @@ TEST_F(AndroidClientTest, InheritedOperationsAndHapticEventsMakeNoCall) {
     client->CancelAllLocalNotification();
     client->UnBindAccount();
     client->CreateHapticEvent(0.5f, 0.5f, 20.0f);
-    Debuger::ResetForTests();
     EXPECT_TRUE(fake.Calls().empty());
     EXPECT_TRUE(log.Contains("Android No Support CreateHapticEvent() ,please use CreateWaveform()"));
 }
@@ -495,8 +494,8 @@ TEST_F(AndroidClientTest, InheritedEventsAcceptSubscribersAndNeverFire) {
 }
 
 TEST_F(AndroidClientTest, WithoutAReceiverTheClientWarnsAndStillCalls) {
+    engine::DestroyImmediate(receiverObject.get());
     receiverObject.reset();
-    WyGameSDK::ResetForTests();
     auto& fake = UseRecordingBridge();
     EXPECT_TRUE(log.Contains(engine::LogKind::Warning, "no WyGameSDK receiver"));
     client->Login("Dummy");

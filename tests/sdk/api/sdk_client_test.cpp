@@ -230,7 +230,6 @@ public:
 
 TEST_F(SdkClientTest, ScriptsCallTheFacadeWithRecordsTheyFill) {
     LinkSdkBindings();
-    script::ResetBindingsForTests();
     {
         script::Runtime runtime(std::make_shared<NoModules>());
         std::vector<std::string> errors;
@@ -265,7 +264,6 @@ TEST_F(SdkClientTest, ScriptsCallTheFacadeWithRecordsTheyFill) {
         account->UserInfo.reset();
         EXPECT_EQ(read(account), "none");
     }
-    script::ResetBindingsForTests();
 }
 
 } // namespace

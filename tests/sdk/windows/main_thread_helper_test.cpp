@@ -8,7 +8,7 @@
 
 #include "platform/engine/errors.h"
 #include "platform/engine/scene_object.h"
-#include "tests/support/stepped_player.h"
+#include "tests/support/engine/stepped_player.h"
 
 namespace {
 
@@ -17,7 +17,6 @@ using WySdk::Windows::MainThreadHelper;
 class MainThreadHelperTest : public nibtest::PlayerTest {
 protected:
     MainThreadHelperTest() { engine::Log::SetMainThreadToCurrent(); }
-    ~MainThreadHelperTest() override { MainThreadHelper::ResetForTests(); }
 
     // Hands each action over from a worker thread, in order.
     static void FromWorker(std::vector<std::function<void()>> actions) {

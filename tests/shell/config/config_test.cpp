@@ -12,11 +12,12 @@
 #include "platform/engine/errors.h"
 #include "platform/engine/log.h"
 #include "platform/engine/paths.h"
+#include "platform/engine/process_state.h"
 #include "platform/engine/record.h"
 #include "platform/engine/resources.h"
 #include "platform/engine/scene_object.h"
-#include "tests/support/stepped_player.h"
-#include "tests/support/temp_dir.h"
+#include "tests/support/engine/stepped_player.h"
+#include "tests/support/engine/temp_dir.h"
 
 namespace {
 
@@ -27,11 +28,10 @@ using NibGame::RunningEnv;
 class ConfigTest : public nibtest::PlayerTest {
 protected:
     ConfigTest() : oldResources_(engine::Paths::ResourcesPath()) {
-        Config::ResetForTests();
         engine::Paths::SetResourcesPath(dir_.Path());
     }
     ~ConfigTest() override {
-        Config::ResetForTests();
+        engine::ResetProcessState();
         engine::Paths::SetResourcesPath(oldResources_);
     }
 
@@ -92,7 +92,6 @@ TEST_F(ConfigTest, MistypedValuesKeepTheirDefaultsAndAreNamedInOneWarning) {
 
 TEST_F(ConfigTest, TheSettingsNameTheApplicationAndTheUpdateHostsWithTodaysDefaults) {
     using MirelFramework::YooAssetSupport::UpdateHosts;
-    engine::Application::ResetForTests();
     const std::string version = engine::Application::Version();
     const std::string identifier = engine::Application::Identifier();
     InitWith(R"({"host": "h"})");
@@ -107,7 +106,6 @@ TEST_F(ConfigTest, TheSettingsNameTheApplicationAndTheUpdateHostsWithTodaysDefau
     EXPECT_EQ(Config::ResHosts().productionMain, "https://cdn.example.test");
     EXPECT_EQ(Config::ResHosts().productionFallback, UpdateHosts{}.productionFallback);
     EXPECT_EQ(Config::ResHosts().nonProduction, UpdateHosts{}.nonProduction);
-    engine::Application::ResetForTests();
 }
 
 TEST_F(ConfigTest, IsNoPatchAndIsNotPatchAreSeparateKeys) {
@@ -164,14 +162,12 @@ TEST_F(ConfigTest, AnotherInitReplacesTheSettings) {
 }
 
 TEST_F(ConfigTest, KkIsTheDeploymentsLocalDataKey) {
-    MirelFramework::DeploymentSecrets::ResetForTests();
     EXPECT_THROW(Config::KK(), engine::InvalidOperationError);
     dir_.Write("deployment.json", R"({"localDataKey": "ABCDEFGHIJKLMNOPQRSTUVWX", "aesSalt": "12345678",
                                       "nibSalt": "abcdefghijklmnopqrst", "nibEncByte": 1, "nibDecByte": 2})");
     engine::Resources::Rescan();
     const std::string key = "ABCDEFGHIJKLMNOPQRSTUVWX";
     EXPECT_EQ(Config::KK(), MirelFramework::ByteArray(key.begin(), key.end()));
-    MirelFramework::DeploymentSecrets::ResetForTests();
 }
 
 TEST(ConfigEnvs, SixteenEnvironmentsInOrderWithLqaLast) {

@@ -12,9 +12,10 @@
 
 #include "platform/engine/file_io.h"
 #include "platform/engine/paths.h"
+#include "platform/engine/process_state.h"
 #include "platform/engine/resources.h"
-#include "tests/support/stepped_player.h"
-#include "tests/support/temp_dir.h"
+#include "tests/support/engine/stepped_player.h"
+#include "tests/support/engine/temp_dir.h"
 
 namespace {
 
@@ -64,7 +65,6 @@ class LanFileServerTest : public nibtest::PlayerTest {
 protected:
     LanFileServerTest()
         : oldResources_(engine::Paths::ResourcesPath()), oldPersistent_(engine::Paths::PersistentDataPath()) {
-        Config::ResetForTests();
         Config::SetServerEndpoint("127.0.0.1", 0);
         engine::Paths::SetResourcesPath(dir_ / "res");
         engine::Paths::SetPersistentDataPath(dir_ / "data");
@@ -72,7 +72,7 @@ protected:
         dir_.Write("secret.txt", "outside the root");
     }
     ~LanFileServerTest() override {
-        Config::ResetForTests();
+        engine::ResetProcessState();
         engine::Paths::SetResourcesPath(oldResources_);
         engine::Paths::SetPersistentDataPath(oldPersistent_);
     }

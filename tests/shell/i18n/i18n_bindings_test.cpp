@@ -33,7 +33,6 @@ TEST_F(I18nBindingsTest, ScriptsReadTextsSwitchLanguagesAndHearTheEvents) {
     Boot();
     NibGame::LinkI18nBindings();
     MirelFramework::BindingAnchors::LinkAll();
-    script::ResetBindingsForTests();
     std::vector<std::string> errors;
     {
         script::Runtime runtime(std::make_shared<NoModules>());
@@ -72,7 +71,6 @@ TEST_F(I18nBindingsTest, ScriptsReadTextsSwitchLanguagesAndHearTheEvents) {
         runtime.Eval("M.remove_preferredLanguageChangeEvent(onPreferred)", "e.js");
     }
     EXPECT_EQ(I18nManager::preferredLanguageChangeEvent().Count(), 0u);
-    script::ResetBindingsForTests();
 }
 
 } // namespace

@@ -7,8 +7,8 @@
 #include "sdk/api/sdk_client.h"
 #include "sdk/api/sdk_client_factory.h"
 #include "shell/i18n/i18n_manager.h"
-#include "tests/shell/context/nib_context_fixture.h"
 #include "tests/shell/i18n/i18n_fixture.h"
+#include "tests/support/shell/nib_context_fixture.h"
 
 namespace {
 
@@ -18,16 +18,10 @@ using NibGame::I18n::LangCode;
 class I18nContextTest : public nibtest::NibContextTest {
 protected:
     I18nContextTest() {
-        I18nManager::ResetForTests();
-        WySdk::Api::SdkClient::ResetForTests();
         WySdk::Api::SdkClientFactory::SetBuilderForTests(
             [] { return std::make_shared<nibtest::LanguageSdkClient>(); });
     }
-    ~I18nContextTest() override {
-        I18nManager::ResetForTests();
-        WySdk::Api::SdkClient::ResetForTests();
-        WySdk::Api::SdkClientFactory::SetBuilderForTests({});
-    }
+    ~I18nContextTest() override { WySdk::Api::SdkClientFactory::SetBuilderForTests({}); }
 };
 
 TEST_F(I18nContextTest, TablesAndCommonDataComeThroughTheContextsResourceModule) {

@@ -20,13 +20,14 @@
 #include "platform/assets/pack_content.h"
 #include "platform/engine/device.h"
 #include "platform/engine/paths.h"
+#include "platform/engine/process_state.h"
 #include "platform/engine/scene_object.h"
 #include "sdk/api/sdk_client.h"
 #include "sdk/api/sdk_client_factory.h"
 #include "shell/i18n/i18n_manager.h"
 #include "tests/support/sdk/stub_sdk_client.h"
-#include "tests/support/stepped_player.h"
-#include "tests/support/temp_dir.h"
+#include "tests/support/engine/stepped_player.h"
+#include "tests/support/engine/temp_dir.h"
 
 namespace nibtest {
 
@@ -47,11 +48,7 @@ protected:
         : oldStreaming_(engine::Paths::StreamingAssetsPath()), oldData_(engine::Paths::PersistentDataPath()) {
         engine::Paths::SetPersistentDataPath(dir / "data");
         std::filesystem::create_directories(dir / "data");
-        engine::Device::ResetForTests();
         engine::Device::SetLanguage(engine::SystemLanguage::English);
-        assets::AssetSystem::ResetForTests();
-        NibGame::I18n::I18nManager::ResetForTests();
-        WySdk::Api::SdkClient::ResetForTests();
         WySdk::Api::SdkClientFactory::SetBuilderForTests([this] {
             sdk = std::make_shared<LanguageSdkClient>();
             return sdk;
@@ -59,17 +56,13 @@ protected:
         dir.Write("src/Assets/GameRes/Config/placeholder.txt", "");
     }
     ~I18nTest() override {
-        NibGame::I18n::I18nManager::ResetForTests();
         if (env) {
             env->Shutdown();
             MirelFramework::MirelEnvs::Forget(env.get());
             env.reset();
         }
-        WySdk::Api::SdkClient::ResetForTests();
+        engine::ResetProcessState();
         WySdk::Api::SdkClientFactory::SetBuilderForTests({});
-        assets::AssetSystem::ResetForTests();
-        MirelFramework::YooAssetSupport::YooAssetRes::ResetForTests();
-        engine::Device::ResetForTests();
         engine::Paths::SetStreamingAssetsPath(oldStreaming_);
         engine::Paths::SetPersistentDataPath(oldData_);
     }

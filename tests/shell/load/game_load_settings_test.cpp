@@ -16,7 +16,7 @@
 #include "shell/load/game_load_settings.h"
 #include "shell/load/load_bindings.h"
 #include "shell/mirel_nib.h"
-#include "tests/shell/load/load_host.h"
+#include "tests/support/shell/load_host.h"
 
 namespace {
 
@@ -64,7 +64,6 @@ public:
 TEST_F(GameLoadSettingsTest, ScriptsReadTheSettingsThroughTheBridge) {
     StartHost();
     NibGame::LinkLoadBindings();
-    script::ResetBindingsForTests();
     script::Runtime runtime(std::make_shared<NoModules>());
     EXPECT_EQ(runtime.Eval<int>("NibGame.GameLoadSettings.Instance.dc_no_need_download", "s.js"), 16);
     EXPECT_EQ(runtime.Eval<std::string>("NibGame.GameLoadSettings.Instance.patch_buildin_tags", "s.js"),

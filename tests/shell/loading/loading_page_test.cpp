@@ -16,7 +16,7 @@
 #include "shell/i18n/lang_text_asset.h"
 #include "shell/loading/loading_page.h"
 #include "shell/loading/splash_screen.h"
-#include "tests/support/stepped_player.h"
+#include "tests/support/engine/stepped_player.h"
 
 namespace {
 
@@ -26,20 +26,12 @@ using NibGame::LoadingPage;
 
 class LoadingPageTest : public nibtest::PlayerTest {
 protected:
-    LoadingPageTest() { ResetAll(); }
     ~LoadingPageTest() override {
         for (auto& view : views) {
             if (view) {
                 engine::DestroyImmediate(view.Get());
             }
         }
-        ResetAll();
-    }
-    static void ResetAll() {
-        engine::tween::Tweens::ResetForTests();
-        LoadingPage::ResetForTests();
-        NibGame::UIUtil::ResetForTests();
-        NibGame::I18n::I18nManager::ResetForTests();
     }
     void SetUp() override {
         // The tween runner exists before any view, so every bounce first moves one frame after it starts.

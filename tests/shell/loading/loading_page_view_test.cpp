@@ -14,6 +14,7 @@
 #include "platform/assets/asset_system.h"
 #include "platform/assets/pack_content.h"
 #include "platform/engine/paths.h"
+#include "platform/engine/process_state.h"
 #include "platform/engine/scene_object.h"
 #include "platform/script/binding.h"
 #include "platform/script/runtime.h"
@@ -23,8 +24,8 @@
 #include "shell/loading/loading_bindings.h"
 #include "shell/loading/loading_page.h"
 #include "shell/loading/loading_page_view.h"
-#include "tests/support/stepped_player.h"
-#include "tests/support/temp_dir.h"
+#include "tests/support/engine/stepped_player.h"
+#include "tests/support/engine/temp_dir.h"
 
 namespace {
 
@@ -49,20 +50,12 @@ class LoadingPageViewTest : public nibtest::PlayerTest {
 protected:
     LoadingPageViewTest()
         : oldStreaming_(engine::Paths::StreamingAssetsPath()), oldData_(engine::Paths::PersistentDataPath()) {
-        assets::AssetSystem::ResetForTests();
-        engine::tween::Tweens::ResetForTests();
-        LoadingPage::ResetForTests();
-        NibGame::I18n::I18nManager::ResetForTests();
         engine::Paths::SetStreamingAssetsPath(dir / "streaming");
         engine::Paths::SetPersistentDataPath(dir / "data");
     }
     ~LoadingPageViewTest() override {
         env.reset();
-        assets::AssetSystem::ResetForTests();
-        YooAssetRes::ResetForTests();
-        engine::tween::Tweens::ResetForTests();
-        LoadingPage::ResetForTests();
-        NibGame::I18n::I18nManager::ResetForTests();
+        engine::ResetProcessState();
         engine::Paths::SetStreamingAssetsPath(oldStreaming_);
         engine::Paths::SetPersistentDataPath(oldData_);
     }
@@ -150,7 +143,6 @@ TEST_F(LoadingPageViewTest, ScriptsDriveTheCurrentView) {
     ASSERT_NE(page, nullptr);
     MirelFramework::BindingAnchors::LinkAll();
     NibGame::LinkLoadingBindings();
-    script::ResetBindingsForTests();
     std::vector<std::string> errors;
     {
         script::Runtime runtime(std::make_shared<NoModules>());
@@ -174,7 +166,6 @@ TEST_F(LoadingPageViewTest, ScriptsDriveTheCurrentView) {
     }
     EXPECT_EQ(page->msg->text(), "Downloading");
     EXPECT_EQ(page->GetState(), LoadingPage::State::Complete);
-    script::ResetBindingsForTests();
 }
 
 } // namespace

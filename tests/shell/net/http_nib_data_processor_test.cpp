@@ -6,8 +6,8 @@
 
 #include "platform/engine/log.h"
 #include "shell/net/http_nib_data_processor.h"
-#include "tests/framework/codec/test_deployment.h"
-#include "tests/support/fake_game_server.h"
+#include "tests/support/framework/test_deployment.h"
+#include "tests/support/shell/fake_game_server.h"
 
 namespace {
 

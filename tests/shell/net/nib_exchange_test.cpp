@@ -12,11 +12,12 @@
 #include "framework/http/mirel_http_request.h"
 #include "framework/http/mirel_http_response_common.h"
 #include "framework/pool/mirel_ref.h"
+#include "platform/engine/process_state.h"
 #include "platform/net/web_request.h"
 #include "shell/net/http_nib_data_processor.h"
-#include "tests/framework/codec/test_deployment.h"
-#include "tests/support/fake_game_server.h"
-#include "tests/support/stepped_player.h"
+#include "tests/support/engine/stepped_player.h"
+#include "tests/support/framework/test_deployment.h"
+#include "tests/support/shell/fake_game_server.h"
 
 namespace {
 
@@ -32,7 +33,7 @@ protected:
     }
     ~NibExchangeTest() override {
         http.CancelAll();
-        net::WebRequest::ResetForTests();
+        engine::ResetProcessState();
         server.Stop();
         MirelFramework::MirelRef::ClearAll();
     }

@@ -6,17 +6,14 @@
 #include <gtest/gtest.h>
 
 #include "platform/engine/errors.h"
-#include "tests/platform/assets/package_fixture.h"
+#include "tests/support/assets/package_fixture.h"
 
 namespace {
 
 using NibGame::Res::NibPackageManager;
 using NibGame::Res::SplitByComma;
 
-class NibPackageManagerTest : public assetstest::PackageTest {
-protected:
-    ~NibPackageManagerTest() override { NibPackageManager::ResetForTests(); }
-};
+class NibPackageManagerTest : public assetstest::PackageTest {};
 
 TEST(SplitByCommaTest, KeepsEmptyItems) {
     const std::vector<std::pair<std::string, std::vector<std::string>>> cases = {

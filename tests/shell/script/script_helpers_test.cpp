@@ -7,6 +7,7 @@
 #include "framework/host/mirel_env.h"
 #include "framework/script/binding_anchors.h"
 #include "platform/engine/errors.h"
+#include "platform/engine/process_state.h"
 #include "platform/engine/quality_settings.h"
 #include "platform/engine/scene_object.h"
 #include "platform/net/web_request.h"
@@ -19,27 +20,15 @@
 #include "shell/script/script_helpers_bindings.h"
 #include "shell/script/string_cache.h"
 #include "shell/script/vector4_list.h"
-#include "tests/support/http_test_server.h"
-#include "tests/support/stepped_player.h"
+#include "tests/support/engine/stepped_player.h"
+#include "tests/support/net/http_test_server.h"
 
 namespace {
 
 using NibGame::HostMemCache;
 using NibGame::StringCache;
 
-class ScriptHelpersTest : public nibtest::PlayerTest {
-protected:
-    ScriptHelpersTest() {
-        StringCache::ResetForTests();
-        HostMemCache::ResetForTests();
-        engine::QualitySettings::ResetForTests();
-    }
-    ~ScriptHelpersTest() override {
-        StringCache::ResetForTests();
-        HostMemCache::ResetForTests();
-        engine::QualitySettings::ResetForTests();
-    }
-};
+class ScriptHelpersTest : public nibtest::PlayerTest {};
 
 TEST_F(ScriptHelpersTest, StringCacheGivesStableOneBasedIds) {
     EXPECT_EQ(StringCache::Register("fx/boom"), 1);
@@ -120,7 +109,7 @@ protected:
         env.Initialize(root.get());
     }
     ~PingTest() override {
-        net::WebRequest::ResetForTests();
+        engine::ResetProcessState();
         server.Stop();
     }
     // Frames of 0.1 s until the task is done (5 s of real time at most for the transfer).
@@ -169,7 +158,6 @@ public:
 TEST_F(ScriptHelpersTest, ScriptsReachTheHelpersThroughTheBridge) {
     NibGame::LinkScriptHelperBindings();
     MirelFramework::BindingAnchors::LinkAll();
-    script::ResetBindingsForTests();
     std::vector<std::string> errors;
     script::Runtime runtime(std::make_shared<NoModules>());
     runtime.SetErrorHandler([&](const std::string& text) { errors.push_back(text); });
@@ -208,7 +196,6 @@ TEST_F(ScriptHelpersTest, ScriptsReachTheHelpersThroughTheBridge) {
     setup(delegate);
     EXPECT_EQ(delegate->GetNumberOfCells(scroller), 7);
     EXPECT_TRUE(errors.empty()) << errors[0];
-    script::ResetBindingsForTests();
 }
 
 } // namespace

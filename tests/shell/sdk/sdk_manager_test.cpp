@@ -22,17 +22,7 @@ using NibGame::DcInfo;
 using NibGame::SDKEventType;
 using NibGame::SDKManager;
 
-class SdkManagerTest : public sdktest::FacadeTest {
-protected:
-    SdkManagerTest() {
-        SDKManager::ResetForTests();
-        MirelFramework::MirelRef::ResetForTests();
-    }
-    ~SdkManagerTest() override {
-        SDKManager::ResetForTests();
-        MirelFramework::MirelRef::ResetForTests();
-    }
-};
+class SdkManagerTest : public sdktest::FacadeTest {};
 
 struct Seen {
     SDKEventType type;
@@ -150,7 +140,6 @@ public:
 TEST_F(SdkManagerTest, ScriptsReceiveEventsAsNumberAndTypedArguments) {
     NibGame::LinkSdkManagerBindings();
     WySdk::Api::LinkSdkBindings();
-    script::ResetBindingsForTests();
     {
         script::Runtime runtime(std::make_shared<NoModules>());
         std::vector<std::string> errors;
@@ -175,8 +164,6 @@ TEST_F(SdkManagerTest, ScriptsReceiveEventsAsNumberAndTypedArguments) {
         EXPECT_TRUE(errors.empty()) << errors.front();
         EXPECT_EQ(fake->calls, (std::vector<std::string>{"InitDc()", "DC(ac,k=v)"}));
     }
-    SDKManager::ResetForTests();
-    script::ResetBindingsForTests();
 }
 
 } // namespace

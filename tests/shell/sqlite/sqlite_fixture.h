@@ -7,21 +7,21 @@
 #include <string>
 
 #include "platform/engine/paths.h"
+#include "platform/engine/process_state.h"
 #include "shell/sqlite/sqlite_service.h"
 #include "shell/sqlite/sqlite_workers.h"
-#include "tests/support/stepped_player.h"
-#include "tests/support/temp_dir.h"
+#include "tests/support/engine/stepped_player.h"
+#include "tests/support/engine/temp_dir.h"
 
 namespace nibtest {
 
 class SqliteTest : public PlayerTest {
 protected:
     SqliteTest() : savedData_(engine::Paths::PersistentDataPath()) {
-        NibGame::SqliteWorkers::ResetForTests();
         engine::Paths::SetPersistentDataPath(dir.Path());
     }
     ~SqliteTest() override {
-        NibGame::SqliteWorkers::ResetForTests();
+        engine::ResetProcessState();
         engine::Paths::SetPersistentDataPath(savedData_);
     }
 

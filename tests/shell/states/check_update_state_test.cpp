@@ -18,9 +18,9 @@
 #include "shell/load/base_game_load_state.h"
 #include "shell/script/host_mem_cache.h"
 #include "shell/states/check_update_state.h"
-#include "tests/shell/load/load_host.h"
-#include "tests/support/fake_game_server.h"
-#include "tests/support/http_test_server.h"
+#include "tests/support/net/http_test_server.h"
+#include "tests/support/shell/fake_game_server.h"
+#include "tests/support/shell/load_host.h"
 
 namespace {
 
@@ -122,7 +122,6 @@ TEST_F(CheckUpdateTest, TheRequestCarriesTheApplicationTheContentNames) {
     StartHost();
     CheckUpdateState::Do(context);
     RunUntil([this] { return context->CheckUpdateResponse.received; });
-    engine::Application::ResetForTests();
     ASSERT_EQ(server.Requests().size(), 1u);
     for (const char* field :
          {R"("v":"4.5.6")", R"("aid":"com.example.puzzle")", R"("pname":"com.example.puzzle")"}) {

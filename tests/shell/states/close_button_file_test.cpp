@@ -17,8 +17,8 @@
 #include "platform/engine/paths.h"
 #include "platform/engine/resources.h"
 #include "shell/states/init_state.h"
-#include "tests/support/stepped_player.h"
-#include "tests/support/temp_dir.h"
+#include "tests/support/engine/stepped_player.h"
+#include "tests/support/engine/temp_dir.h"
 
 namespace {
 

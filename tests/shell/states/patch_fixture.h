@@ -36,8 +36,8 @@
 #include "shell/states/res_reload_state.h"
 #include "shell/states/start_js_state.h"
 #include "shell/states/updating_state.h"
-#include "tests/shell/load/load_host.h"
-#include "tests/support/http_test_server.h"
+#include "tests/support/net/http_test_server.h"
+#include "tests/support/shell/load_host.h"
 
 namespace patchtest {
 
@@ -60,7 +60,6 @@ inline const char* kPatchSettings =
 class PatchHostTest : public loadtest::LoadHostTest {
 public:
     PatchHostTest() {
-        ResetViews();
         WySdk::Api::SdkClientFactory::SetBuilderForTests([this] {
             auto client = std::make_shared<CrashRecordingSdkClient>(journal);
             sdk = client.get();
@@ -105,7 +104,6 @@ public:
             env.reset();
         }
         server.Stop();
-        ResetViews();
     }
 
     // Packs the installed version and the server's next one, then starts the host with the tick,
@@ -126,8 +124,8 @@ public:
         ASSERT_TRUE(env->GetModule<MirelFramework::IMirelRes>()->IsInited());
     }
 
-    // Drops the host, the machine, the package and the server's faults, so that a table's next case
-    // starts like a new test.
+    // Drops the host, the machine, the process state and the server's faults, so that a table's next
+    // case starts like a new test.
     void RestartForNextCase() {
         ReleaseBundles();
         {
@@ -139,13 +137,10 @@ public:
         startJs = std::make_shared<NibGame::StartJSState>();
         env->Shutdown();
         env.reset();
-        net::WebRequest::ResetForTests();
-        assets::AssetSystem::ResetForTests();
-        MirelFramework::YooAssetSupport::YooAssetRes::ResetForTests();
+        RestartProcess();
         MirelFramework::YooAssetSupport::UpdateHosts hosts;
         hosts.nonProduction = server.Url("");
         MirelFramework::YooAssetSupport::YooAssetRes::SetHosts(hosts);
-        ResetViews();
         std::filesystem::remove_all(dir / "data");
         context = std::make_shared<NibGame::GameLoadConext>();
         context->DebugPort = -1;
@@ -256,13 +251,6 @@ private:
         options.tags = {{"Assets/GameRes/Js", "js"}};
         assets::PackContent(dir / ("src-" + version + "/Assets"), dir / out, version, options);
     }
-    static void ResetViews() {
-        NibGame::Res::NibPackageManager::ResetForTests();
-        NibGame::InGameDebugAdapter::ResetForTests();
-        NibGame::LoadingPage::ResetForTests();
-        NibGame::I18n::I18nManager::ResetForTests();
-    }
-
     std::mutex mutex_;
     std::condition_variable released_;
     bool holdBundles = false;

@@ -9,7 +9,7 @@
 #include "platform/engine/prefs.h"
 #include "shell/states/device_id_mask.h"
 #include "shell/states/privacy_page_state.h"
-#include "tests/shell/load/load_host.h"
+#include "tests/support/shell/load_host.h"
 
 namespace {
 

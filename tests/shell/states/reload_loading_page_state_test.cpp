@@ -33,7 +33,6 @@ public:
         if (canvasObject) {
             engine::DestroyImmediate(canvasObject.get());
         }
-        UIUtil::ResetForTests();
     }
 
     std::shared_ptr<engine::SceneObject> canvasObject;

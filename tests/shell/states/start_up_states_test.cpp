@@ -28,7 +28,7 @@
 #include "shell/states/init_state.h"
 #include "shell/states/loading_page_state.h"
 #include "shell/states/privacy_page_state.h"
-#include "tests/shell/load/load_host.h"
+#include "tests/support/shell/load_host.h"
 
 namespace {
 
@@ -256,7 +256,7 @@ TEST_F(StartUpStatesTest, TheLoadingPageFitsTheCanvasShowsItsProgressAreaThenThe
         fsm->Start(GameLoadState::LoadingPage);
     };
     Frame();
-    MirelFramework::PresentationContext::ResetForTests();
+    MirelFramework::PresentationContext::SetCameraMng(nullptr); // the camera module is a local
 
     ASSERT_NE(fsm, nullptr);
     EXPECT_EQ(fsm->State(), GameLoadState::CheckUpdate);

@@ -12,7 +12,7 @@
 #include "platform/script/binding.h"
 #include "platform/script/runtime.h"
 #include "shell/states/states_bindings.h"
-#include "tests/shell/load/load_host.h"
+#include "tests/support/shell/load_host.h"
 
 namespace {
 
@@ -27,7 +27,6 @@ class StatesBindingsTest : public loadtest::LoadHostTest {};
 TEST_F(StatesBindingsTest, ScriptsReadTheConsentRecordHandItOverAndMakeLinks) {
     Sdk();
     NibGame::LinkStatesBindings();
-    script::ResetBindingsForTests();
     std::vector<std::string> errors;
     {
         script::Runtime runtime(std::make_shared<NoModules>());
@@ -45,7 +44,6 @@ TEST_F(StatesBindingsTest, ScriptsReadTheConsentRecordHandItOverAndMakeLinks) {
     }
     const auto lines = journal.Lines();
     EXPECT_NE(std::find(lines.begin(), lines.end(), "sdk SetConsent true false"), lines.end());
-    script::ResetBindingsForTests();
 }
 
 } // namespace

@@ -7,10 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/process_state.h"
 #include "sdk/api/sdk_client.h"
 #include "sdk/api/sdk_client_factory.h"
+#include "tests/support/engine/stepped_player.h"
 #include "tests/support/sdk/stub_sdk_client.h"
-#include "tests/support/stepped_player.h"
 
 namespace sdktest {
 
@@ -82,19 +83,18 @@ private:
     }
 };
 
-// A fresh player, a fake client the facade builds through the factory, and the facade's reset.
+// A fresh process state and a fake client the facade builds through the factory.
 class FacadeTest : public nibtest::PlayerTest {
 protected:
     FacadeTest() {
         engine::Log::SetMainThreadToCurrent();
-        WySdk::Api::SdkClient::ResetForTests();
         WySdk::Api::SdkClientFactory::SetBuilderForTests([this] {
             ++builds;
             return fake;
         });
     }
     ~FacadeTest() override {
-        WySdk::Api::SdkClient::ResetForTests();
+        engine::ResetProcessState();
         WySdk::Api::SdkClientFactory::SetBuilderForTests(nullptr);
     }
 

@@ -4,17 +4,14 @@
 
 #include <stdexcept>
 
-#include "tests/support/stepped_player.h"
+#include "tests/support/engine/stepped_player.h"
 
 namespace {
 
 using WySdk::Api::Debuger;
 using WySdk::Api::LogColor;
 
-class DebugerTest : public nibtest::PlayerTest {
-protected:
-    ~DebugerTest() override { Debuger::ResetForTests(); }
-};
+class DebugerTest : public nibtest::PlayerTest {};
 
 TEST_F(DebugerTest, WritesOnlyWhileEnabled) {
     Debuger::LogError("quiet");

@@ -5,7 +5,7 @@
 #include "sdk/api/event_args/ab_batch_test_event_args.h"
 #include "sdk/api/event_args/account_event_args.h"
 #include "sdk/api/event_args/ad_event_args.h"
-#include "tests/support/stepped_player.h"
+#include "tests/support/engine/stepped_player.h"
 
 namespace {
 
@@ -21,10 +21,7 @@ TEST(EventArgsParse, RecordParsesReadByFieldNameAndRejectNonObjects) {
     EXPECT_THROW(AccountEventArgs::GetWyUserInfo("[]"), engine::FormatError);
 }
 
-class BatchParse : public nibtest::PlayerTest {
-protected:
-    ~BatchParse() override { Debuger::ResetForTests(); }
-};
+class BatchParse : public nibtest::PlayerTest {};
 
 TEST_F(BatchParse, MissingResultsStayNoneAndBadTextsGiveNoneWithALogLine) {
     const auto result = ABBatchTestEventArgs::GetABBatchTestInfo(R"({"appId":"a","requestId":7})");

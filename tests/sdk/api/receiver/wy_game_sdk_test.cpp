@@ -9,7 +9,7 @@
 
 #include "platform/engine/native_messages.h"
 #include "platform/engine/scene_object.h"
-#include "tests/support/stepped_player.h"
+#include "tests/support/engine/stepped_player.h"
 
 namespace {
 
@@ -20,10 +20,6 @@ protected:
     WyGameSDKTest() {
         object = engine::SceneObject::Create(WyGameSDK::kObjectName);
         receiver = object->AddComponent<WyGameSDK>();
-    }
-    ~WyGameSDKTest() override {
-        WyGameSDK::ResetForTests();
-        engine::NativeMessages::ResetForTests();
     }
 
     // Counts every raise of every event of the receiver.

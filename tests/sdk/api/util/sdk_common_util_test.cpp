@@ -11,9 +11,10 @@
 #include "platform/engine/device.h"
 #include "platform/engine/errors.h"
 #include "platform/engine/paths.h"
+#include "platform/engine/process_state.h"
 #include "platform/engine/time.h"
 #include "sdk/api/util/sdk_common_util.h"
-#include "tests/support/temp_dir.h"
+#include "tests/support/engine/temp_dir.h"
 
 namespace {
 
@@ -151,7 +152,7 @@ TEST(SdkCommonUtil, FilesAndDirectories) {
 TEST(SdkCommonUtil, DeviceFactsComeFromTheEngine) {
     engine::Device::SetUniqueIdentifier("device-1");
     EXPECT_EQ(SdkCommonUtil::GetDeviceUniqueIdentifier(), "device-1");
-    engine::Device::ResetForTests();
+    engine::ResetProcessState();
     EXPECT_FALSE(SdkCommonUtil::GetOsVersion().empty());
     EXPECT_FALSE(SdkCommonUtil::GetDeviceModel().empty());
 }

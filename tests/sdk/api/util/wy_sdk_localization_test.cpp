@@ -7,6 +7,7 @@
 
 #include "platform/engine/device.h"
 #include "platform/engine/errors.h"
+#include "platform/engine/process_state.h"
 #include "sdk/api/util/wy_sdk_localization.h"
 
 namespace {
@@ -16,12 +17,8 @@ using WySdk::Api::WySDKLocalization;
 
 class WySDKLocalizationTest : public ::testing::Test {
 protected:
-    void SetUp() override { Reset(); }
-    void TearDown() override { Reset(); }
-    static void Reset() {
-        WySDKLocalization::ResetForTests();
-        engine::Device::ResetForTests();
-    }
+    void SetUp() override { engine::ResetProcessState(); }
+    void TearDown() override { engine::ResetProcessState(); }
 };
 
 #define KEY(name)                                                                                            \
