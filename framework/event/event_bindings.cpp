@@ -2,7 +2,6 @@
 
 #include "framework/event/default_event.h"
 #include "framework/event/life_cycle_event.h"
-#include "framework/script/binding_anchors.h"
 #include "platform/script/binding.h"
 
 NIB_SCRIPT_BINDINGS(RegisterEventBindings) {
@@ -21,7 +20,3 @@ NIB_SCRIPT_BINDINGS(RegisterEventBindings) {
         return m.ModuleName();
     });
 }
-
-namespace MirelFramework::BindingAnchors {
-void Event() {}
-} // namespace MirelFramework::BindingAnchors

@@ -2,7 +2,6 @@
 
 #include "framework/extension/mirel_extension.h"
 #include "framework/host/mirel_env.h"
-#include "framework/script/binding_anchors.h"
 #include "platform/script/binding.h"
 
 NIB_SCRIPT_BINDINGS(RegisterMirelExtensionBindings) {
@@ -57,7 +56,3 @@ NIB_SCRIPT_BINDINGS(RegisterMirelExtensionBindings) {
             return MirelExtension::IsNullOrEmpty(std::string_view(t));
         });
 }
-
-namespace MirelFramework::BindingAnchors {
-void Extension() {}
-} // namespace MirelFramework::BindingAnchors

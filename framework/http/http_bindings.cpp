@@ -16,7 +16,6 @@
 #include "framework/http/mirel_http_response.h"
 #include "framework/http/mirel_http_response_common.h"
 #include "framework/http/mirel_http_response_download.h"
-#include "framework/script/binding_anchors.h"
 #include "platform/net/download_handler.h"
 #include "platform/script/binding.h"
 
@@ -189,7 +188,3 @@ NIB_SCRIPT_BINDINGS(RegisterHttpBindings) {
                              const std::string& fromPath) { return m.Upload(url, fromPath); })
         .Method("CancelAll", [](DefaultHttp& m) { m.CancelAll(); });
 }
-
-namespace MirelFramework::BindingAnchors {
-void Http() {}
-} // namespace MirelFramework::BindingAnchors

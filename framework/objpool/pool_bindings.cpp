@@ -13,7 +13,6 @@
 #include "framework/objpool/object_pool.h"
 #include "framework/objpool/pool_id.h"
 #include "framework/objpool/scene_object_pool.h"
-#include "framework/script/binding_anchors.h"
 #include "platform/engine/scene_object.h"
 #include "platform/engine/transform.h"
 #include "platform/script/binding.h"
@@ -177,7 +176,3 @@ NIB_SCRIPT_BINDINGS(RegisterPoolBindings) {
         .Method("RegisterPool", [](DefaultPool& m, ScriptPool pool) { m.RegisterPool(std::move(pool.pool)); })
         .Method("HasPool", [](DefaultPool& m, ScriptPoolId id) { return m.HasPool(id.id); });
 }
-
-namespace MirelFramework::BindingAnchors {
-void ObjPool() {}
-} // namespace MirelFramework::BindingAnchors

@@ -12,7 +12,6 @@
 #include "framework/res/asset_handle.h"
 #include "framework/res/asset_load_status.h"
 #include "framework/res/yoo_asset_res.h"
-#include "framework/script/binding_anchors.h"
 #include "platform/assets/asset_objects.h"
 #include "platform/engine/resources.h"
 #include "platform/engine/scene_object.h"
@@ -162,7 +161,3 @@ NIB_SCRIPT_BINDINGS(RegisterResBindings) {
                 [](YooAssetRes& m, const std::string& path) { return m.LoadRawFileAsset(path); })
         .Method("ClearAllCacheFiles", [](YooAssetRes& m) { m.ClearAllCacheFiles(); });
 }
-
-namespace MirelFramework::BindingAnchors {
-void Res() {}
-} // namespace MirelFramework::BindingAnchors

@@ -1,6 +1,5 @@
 // Script access to the scene objects that the framework's and the shell's bound members take.
 
-#include "framework/script/binding_anchors.h"
 #include "platform/engine/scene_object.h"
 #include "platform/script/binding.h"
 
@@ -18,7 +17,3 @@ NIB_SCRIPT_BINDINGS(RegisterEngineBindings) {
         .Method("Child",
                 [](engine::SceneObject& o, int index) { return o.Child(static_cast<std::size_t>(index)); });
 }
-
-namespace MirelFramework::BindingAnchors {
-void Engine() {}
-} // namespace MirelFramework::BindingAnchors

@@ -1,6 +1,5 @@
 // Script access to the script-engine module and its holder.
 
-#include "framework/script/binding_anchors.h"
 #include "framework/script/js_engine.h"
 #include "framework/script/js_engine_holder.h"
 #include "platform/script/binding.h"
@@ -30,7 +29,3 @@ NIB_SCRIPT_BINDINGS(RegisterJsEngineBindings) {
         .Property("JsEngine",
                   [](MirelFramework::JsEngineHolder& h) { return dynamic_cast<JsEngine*>(h.JsEngine()); });
 }
-
-namespace MirelFramework::BindingAnchors {
-void JsEngine() {}
-} // namespace MirelFramework::BindingAnchors

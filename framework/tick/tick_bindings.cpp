@@ -1,7 +1,6 @@
 // Script access to the tick module and its tickers: scripts ask the module for a ticker and bind
 // a callback taking the frame's time step.
 
-#include "framework/script/binding_anchors.h"
 #include "framework/tick/default_tick.h"
 #include "framework/tick/ticker.h"
 #include "platform/script/binding.h"
@@ -20,7 +19,3 @@ NIB_SCRIPT_BINDINGS(RegisterTickBindings) {
         .Property("ModuleName", [](DefaultTick& m) { return m.ModuleName(); })
         .Method("Create", [](DefaultTick& m) { return m.Create(); });
 }
-
-namespace MirelFramework::BindingAnchors {
-void Tick() {}
-} // namespace MirelFramework::BindingAnchors

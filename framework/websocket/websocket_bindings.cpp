@@ -5,7 +5,6 @@
 #include <memory>
 #include <string>
 
-#include "framework/script/binding_anchors.h"
 #include "framework/websocket/message_data.h"
 #include "framework/websocket/websocket_event_listener.h"
 #include "framework/websocket/websocket_manager.h"
@@ -47,7 +46,3 @@ NIB_SCRIPT_BINDINGS(RegisterWebSocketBindings) {
         .Method("GenerateMsgData", &WebSocketManager::GenerateMsgData)
         .Method("Disconnect", &WebSocketManager::Disconnect);
 }
-
-namespace MirelFramework::BindingAnchors {
-void WebSocket() {}
-} // namespace MirelFramework::BindingAnchors

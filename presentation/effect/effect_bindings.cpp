@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "framework/objpool/pool_id.h"
-#include "framework/script/binding_anchors.h"
 #include "framework/script/vector_values.h"
 #include "platform/engine/scene_object.h"
 #include "platform/script/binding.h"
@@ -21,7 +20,6 @@
 #include "presentation/effect/ieffect_rule.h"
 #include "presentation/effect/ieffect_state.h"
 #include "presentation/effect/ui_effect_params.h"
-#include "presentation/presentation_bindings.h"
 
 namespace MirelFramework {
 
@@ -250,9 +248,4 @@ NIB_SCRIPT_BINDINGS(RegisterEffectBindings) {
                 })
         .Method("Run", [](DefaultEffect& m, ScriptEffectParams request) { return m.Run(request.params); })
         .Property("DefaultStateFactory", [](DefaultEffect& m) { return m.DefaultStateFactory(); });
-}
-
-// Effect states hand out PoolIds, which the pool bindings register.
-void NibGame::PresentationBindingAnchors::Effect() {
-    MirelFramework::BindingAnchors::ObjPool();
 }

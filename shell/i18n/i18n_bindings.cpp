@@ -1,8 +1,6 @@
 // Script access to localization: the manager, its two events, the language codes and the text
 // components.
 
-#include "shell/i18n/i18n_bindings.h"
-
 #include <string>
 #include <utility>
 #include <vector>
@@ -127,5 +125,3 @@ NIB_SCRIPT_BINDINGS(RegisterI18nBindings) {
     script::Class<TMProI18nText> tmpro("NibGame.I18n.TMProI18nText");
     BindText(tmpro);
 }
-
-void NibGame::LinkI18nBindings() {}

@@ -1,6 +1,5 @@
 // Script access to the script helpers.
 
-#include "shell/script/script_helpers_bindings.h"
 #include "framework/script/vector_values.h"
 #include "platform/assets/asset_objects.h"
 #include "platform/engine/scene_object.h"
@@ -152,8 +151,4 @@ NIB_SCRIPT_BINDINGS(RegisterScriptHelperBindings) {
     script::Class<ui::RecyclingScrollerCellView>("ui.RecyclingScrollerCellView")
         .Field("dataIndex", &ui::RecyclingScrollerCellView::dataIndex)
         .Field("cellIndex", &ui::RecyclingScrollerCellView::cellIndex);
-}
-
-void NibGame::LinkScriptHelperBindings() {
-    LinkSqliteBindings();
 }

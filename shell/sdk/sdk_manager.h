@@ -93,7 +93,4 @@ private:
     static void HandleClientEvent(SDKEventType type, const std::shared_ptr<WySdk::Api::EventArgs>& msg);
 };
 
-// Empty; the application context calls it so the linker keeps the SDK manager's bindings.
-void LinkSdkManagerBindings();
-
 } // namespace NibGame

@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "framework/script/binding_anchors.h"
 #include "framework/websocket/websocket_manager.h"
 #include "framework/websocket/ws_log.h"
 #include "platform/script/binding.h"
@@ -27,7 +26,6 @@ protected:
     WebSocketBindingsTest() {
         MirelFramework::WebSocketManager::ResetForTests();
         MirelFramework::WSLog::ResetForTests();
-        MirelFramework::BindingAnchors::LinkAll();
         script::ResetBindingsForTests();
         runtime = std::make_unique<script::Runtime>(std::make_shared<NoModules>());
         runtime->SetErrorHandler([this](const std::string& text) { errors.push_back(text); });

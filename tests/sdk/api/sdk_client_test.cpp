@@ -14,7 +14,6 @@
 #include "platform/script/runtime.h"
 #include "sdk/android/sdk_client.h"
 #include "sdk/api/receiver/wy_game_sdk.h"
-#include "sdk/api/sdk_client_bindings.h"
 #include "tests/shell/sdk/fake_sdk_client.h"
 
 namespace {
@@ -169,7 +168,6 @@ public:
 };
 
 TEST_F(SdkClientTest, ScriptsCallTheFacadeWithRecordsTheyFill) {
-    LinkSdkBindings();
     script::ResetBindingsForTests();
     {
         script::Runtime runtime(std::make_shared<NoModules>());

@@ -5,7 +5,6 @@
 
 #include "framework/host/coroutine_behaviour.h"
 #include "framework/host/mirel_env.h"
-#include "framework/script/binding_anchors.h"
 #include "platform/engine/errors.h"
 #include "platform/engine/quality_settings.h"
 #include "platform/engine/scene_object.h"
@@ -16,7 +15,6 @@
 #include "shell/script/fextension.h"
 #include "shell/script/host_mem_cache.h"
 #include "shell/script/perf_extension.h"
-#include "shell/script/script_helpers_bindings.h"
 #include "shell/script/string_cache.h"
 #include "shell/script/vector4_list.h"
 #include "tests/support/http_test_server.h"
@@ -167,8 +165,6 @@ public:
 };
 
 TEST_F(ScriptHelpersTest, ScriptsReachTheHelpersThroughTheBridge) {
-    NibGame::LinkScriptHelperBindings();
-    MirelFramework::BindingAnchors::LinkAll();
     script::ResetBindingsForTests();
     std::vector<std::string> errors;
     script::Runtime runtime(std::make_shared<NoModules>());

@@ -12,7 +12,6 @@
 #include "platform/script/binding.h"
 #include "platform/script/runtime.h"
 #include "sdk/api/log_service.h"
-#include "sdk/api/sdk_client_bindings.h"
 #include "tests/shell/sdk/fake_sdk_client.h"
 
 namespace {
@@ -148,8 +147,6 @@ public:
 };
 
 TEST_F(SdkManagerTest, ScriptsReceiveEventsAsNumberAndTypedArguments) {
-    NibGame::LinkSdkManagerBindings();
-    WySdk::Api::LinkSdkBindings();
     script::ResetBindingsForTests();
     {
         script::Runtime runtime(std::make_shared<NoModules>());
