@@ -8,7 +8,6 @@
 
 #include "framework/codec/compress_util.h"
 #include "framework/codec/deployment_secrets.h"
-#include "framework/codec/security_util.h"
 #include "platform/engine/paths.h"
 #include "platform/engine/resources.h"
 #include "tests/support/temp_dir.h"
@@ -26,20 +25,18 @@ inline std::string TestDeploymentJson() {
 }
 
 // Points the engine resources at a temporary folder holding "deployment" (the test secrets unless
-// told otherwise) and resets the codec registries and secrets around each test.
+// told otherwise) and resets the inflate limit and the secrets around each test.
 class DeploymentTest : public ::testing::Test {
 protected:
     DeploymentTest() : oldResources_(engine::Paths::ResourcesPath()) {
         UseDeployment(TestDeploymentJson());
         MirelFramework::CompressUtil::ResetForTests();
-        MirelFramework::SecurityUtil::ResetForTests();
     }
     ~DeploymentTest() override {
         engine::Paths::SetResourcesPath(oldResources_);
         engine::Resources::Rescan();
         MirelFramework::DeploymentSecrets::ResetForTests();
         MirelFramework::CompressUtil::ResetForTests();
-        MirelFramework::SecurityUtil::ResetForTests();
     }
 
     // Replaces the deployment resource with json.
