@@ -29,6 +29,7 @@
 #include "platform/engine/scene_object.h"
 #include "platform/engine/time.h"
 #include "presentation/action/default_action_manager_holder.h"
+#include "presentation/action/mirel_action_managers.h"
 #include "presentation/audio/wwise_audio.h"
 #include "presentation/camera/default_camera_manager.h"
 #include "presentation/camera/default_canvas_manager.h"
@@ -145,6 +146,8 @@ void MirelNib::AddModules() {
     tutorialManager_ = env_->AddModule<ITutorialManager>(std::make_shared<DefaultTutorialManager>());
     PresentationContext::SetCameraMng(cameraMng_.get());
     PresentationContext::SetActionManagerHolder(actionManagerHolder_.get());
+    // The action schedulers outlive a context: catalog 0 now steps with this context's holder.
+    MirelActionManagers::Instance().AttachDefault(actionManagerHolder_.get());
 }
 
 void MirelNib::Initialize() {

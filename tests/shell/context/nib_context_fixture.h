@@ -9,6 +9,7 @@
 
 #include "platform/assets/asset_system.h"
 #include "platform/engine/paths.h"
+#include "presentation/action/mirel_action_managers.h"
 #include "presentation/presentation_context.h"
 #include "shell/config/config.h"
 #include "shell/mirel_nib.h"
@@ -31,6 +32,7 @@ protected:
     ~NibContextTest() override {
         context_.reset();
         NibGame::MirelNib::Instance = nullptr;
+        MirelFramework::MirelActionManagers::ResetForTests();
         MirelFramework::PresentationContext::ResetForTests();
         NibGame::Config::ResetForTests();
         assets::AssetSystem::ResetForTests();
