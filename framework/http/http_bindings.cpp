@@ -16,6 +16,7 @@
 #include "framework/http/mirel_http_response.h"
 #include "framework/http/mirel_http_response_common.h"
 #include "framework/http/mirel_http_response_download.h"
+#include "framework/http/web_url.h"
 #include "platform/net/download_handler.h"
 #include "platform/script/binding.h"
 
@@ -180,11 +181,20 @@ NIB_SCRIPT_BINDINGS(RegisterHttpBindings) {
 
     script::Class<DefaultHttp>("MirelFramework.DefaultHttp")
         .Property("ModuleName", [](DefaultHttp& m) { return m.ModuleName(); })
-        .Method("Create", [](DefaultHttp& m, const std::string& url,
-                             MirelHttpMethod method) { return m.Create(url, method); })
-        .Method("Download", [](DefaultHttp& m, const std::string& url,
-                               const std::string& destPath) { return m.Download(url, destPath); })
-        .Method("Upload", [](DefaultHttp& m, const std::string& url,
-                             const std::string& fromPath) { return m.Upload(url, fromPath); })
+        .Method("Create",
+                [](DefaultHttp& m, const std::string& url, MirelHttpMethod method) {
+                    RequireWebUrl(url, "MirelHttp.Create");
+                    return m.Create(url, method);
+                })
+        .Method("Download",
+                [](DefaultHttp& m, const std::string& url, const std::string& destPath) {
+                    RequireWebUrl(url, "MirelHttp.Download");
+                    return m.Download(url, destPath);
+                })
+        .Method("Upload",
+                [](DefaultHttp& m, const std::string& url, const std::string& fromPath) {
+                    RequireWebUrl(url, "MirelHttp.Upload");
+                    return m.Upload(url, fromPath);
+                })
         .Method("CancelAll", [](DefaultHttp& m) { m.CancelAll(); });
 }

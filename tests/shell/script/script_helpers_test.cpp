@@ -148,6 +148,11 @@ TEST_F(PingTest, AnswerOf200GivesElapsedMillisecondsAndOthersMinusOne) {
     EXPECT_NE(root->GetComponent<MirelFramework::CoroutineBehaviour>(), nullptr);
 }
 
+TEST_F(PingTest, OnlyWebUrlsArePinged) {
+    EXPECT_THROW(NibGame::PerfExtension::Ping("file:///etc/hostname", 1.0f), engine::ArgumentError);
+    EXPECT_EQ(root->GetComponent<MirelFramework::CoroutineBehaviour>(), nullptr) << "nothing was started";
+}
+
 TEST_F(PingTest, StalledAnswerTimesOutAfterSecsOfFrameTime) {
     auto stalled = NibGame::PerfExtension::Ping(server.Url("/slow?ms=10000"), 0.55f);
     player.Step(0.1, 5); // elapsed 0.5: not yet beyond secs
