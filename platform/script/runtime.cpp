@@ -174,25 +174,27 @@ std::string ToText(JSContext* cx, JS::HandleValue v) {
     return chars.get();
 }
 
+std::string TakePendingError(JSContext* cx) {
+    if (!JS_IsExceptionPending(cx)) {
+        return "uncatchable script error (out of memory or terminated)";
+    }
+    JS::ExceptionStack caught(cx);
+    if (!JS::StealPendingExceptionStack(cx, &caught)) {
+        JS_ClearPendingException(cx);
+        return "script error that could not be read";
+    }
+    JS::RootedValue exn(cx, caught.exception());
+    JS::RootedObject stack(cx, caught.stack());
+    const std::string message = ToText(cx, exn);
+    return message + "\n" + StackOf(cx, exn, stack);
+}
+
 void ReportPending(JSContext* cx) {
     Core* core = CoreOf(cx);
     if (core == nullptr) {
         return;
     }
-    if (!JS_IsExceptionPending(cx)) {
-        core->Report("uncatchable script error (out of memory or terminated)");
-        return;
-    }
-    JS::ExceptionStack caught(cx);
-    if (!JS::StealPendingExceptionStack(cx, &caught)) {
-        JS_ClearPendingException(cx);
-        core->Report("script error that could not be read");
-        return;
-    }
-    JS::RootedValue exn(cx, caught.exception());
-    JS::RootedObject stack(cx, caught.stack());
-    const std::string message = ToText(cx, exn);
-    core->Report(message + "\n" + StackOf(cx, exn, stack));
+    core->Report(TakePendingError(cx));
 }
 
 bool Throw(JSContext* cx, const std::string& text) {
