@@ -67,9 +67,6 @@ void LoadingPage::ResetForTests() {
 
 void LoadingPage::RegisterTemplateComponents() {
     RegisterOnce<LoadingPage>("LoadingPage");
-    RegisterOnce<engine::ui::RectTransform>("RectTransform");
-    RegisterOnce<engine::ui::Graphic>("Graphic");
-    RegisterOnce<engine::ui::RichTextLabel>("RichTextLabel");
 }
 
 int LoadingPage::TargetIndex(float value) const {
