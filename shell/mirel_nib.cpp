@@ -29,15 +29,14 @@
 #include "platform/engine/scene_object.h"
 #include "platform/engine/time.h"
 #include "presentation/action/default_action_manager_holder.h"
+#include "presentation/action/mirel_action_managers.h"
 #include "presentation/audio/wwise_audio.h"
 #include "presentation/camera/default_camera_manager.h"
 #include "presentation/camera/default_canvas_manager.h"
 #include "presentation/curve/mirel_curve.h"
 #include "presentation/effect/default_effect.h"
-#include "presentation/presentation_bindings.h"
 #include "presentation/presentation_context.h"
 #include "shell/config/config.h"
-#include "shell/mirel_nib_bindings.h"
 #include "shell/net/http_nib_data_processor.h"
 
 namespace NibGame {
@@ -84,13 +83,11 @@ int CreateNew(const std::filesystem::path& path) {
     return ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_APPEND | O_CLOEXEC, 0644);
 }
 
-// Native binding and template registrations the context's modules and the scripts rely on; they
-// are process-wide and harmless to repeat.
+// Template registrations the context's modules rely on; they are process-wide and harmless to
+// repeat.
 void RegisterProcessWideTypes() {
     Audio::Wwise::WwiseAudio::RegisterTemplateComponents();
     MirelCurve::RegisterTemplateComponents();
-    LinkPresentationBindings();
-    LinkShellBindings();
 }
 
 } // namespace
@@ -150,6 +147,8 @@ void MirelNib::AddModules() {
     tutorialManager_ = env_->AddModule<ITutorialManager>(std::make_shared<DefaultTutorialManager>());
     PresentationContext::SetCameraMng(cameraMng_.get());
     PresentationContext::SetActionManagerHolder(actionManagerHolder_.get());
+    // The action schedulers outlive a context: catalog 0 now steps with this context's holder.
+    MirelActionManagers::Instance().AttachDefault(actionManagerHolder_.get());
 }
 
 void MirelNib::Initialize() {

@@ -1,8 +1,6 @@
 // Script access to the application context: a script's main(nib) reaches every module through it,
 // each as the class it is.
 
-#include "shell/mirel_nib_bindings.h"
-
 #include "framework/event/default_event.h"
 #include "framework/event/life_cycle_event.h"
 #include "framework/host/mirel_env.h"
@@ -20,15 +18,7 @@
 #include "presentation/camera/icanvas_manager.h"
 #include "presentation/curve/imirel_curve.h"
 #include "presentation/effect/default_effect.h"
-#include "sdk/api/sdk_client_bindings.h"
-#include "shell/i18n/i18n_bindings.h"
-#include "shell/load/load_bindings.h"
-#include "shell/loading/loading_bindings.h"
 #include "shell/mirel_nib.h"
-#include "shell/res/nib_package_bindings.h"
-#include "shell/script/script_helpers_bindings.h"
-#include "shell/sdk/sdk_manager.h"
-#include "shell/states/states_bindings.h"
 
 NIB_SCRIPT_BINDINGS(RegisterMirelNibBindings) {
     using NibGame::MirelNib;
@@ -60,18 +50,3 @@ NIB_SCRIPT_BINDINGS(RegisterMirelNibBindings) {
         .Field("OnLowMemory", &MirelNib::OnLowMemory)
         .StaticProperty("Instance", [] { return MirelNib::Instance; });
 }
-
-namespace NibGame {
-
-void LinkShellBindings() {
-    LinkScriptHelperBindings();
-    LinkNibPackageBindings();
-    LinkLoadBindings();
-    LinkI18nBindings();
-    LinkLoadingBindings();
-    LinkSdkManagerBindings();
-    LinkStatesBindings();
-    WySdk::Api::LinkSdkBindings();
-}
-
-} // namespace NibGame

@@ -1,26 +1,16 @@
 #include "framework/codec/compress_util.h"
 
 #include <atomic>
-#include <map>
-#include <memory>
+#include <string>
 
 #include "framework/codec/deflate_algorithm.h"
-#include "framework/extension/mirel_extension.h"
 #include "platform/engine/errors.h"
 #include "platform/engine/format.h"
 #include "platform/engine/log.h"
 #include "platform/engine/process_state.h"
-#include "platform/engine/type_registry.h"
 
 namespace MirelFramework {
 namespace {
-
-using Cache = std::map<CompressMethod, std::unique_ptr<ICompressAlgorithm>>;
-
-Cache& TheCache() {
-    static Cache cache;
-    return cache;
-}
 
 std::atomic<std::size_t>& Limit() {
     static std::atomic<std::size_t> limit{CompressUtil::kDefaultInflateLimit};
@@ -28,25 +18,18 @@ std::atomic<std::size_t>& Limit() {
 }
 
 const ICompressAlgorithm& Find(CompressMethod method) {
-    Cache& cache = TheCache();
-    if (cache.empty()) {
-        // Registered here, not by a static registration, so the linker keeps them.
-        engine::TypeRegistry::Register<DelfateAlgorithm, ICompressAlgorithm>(
-            "MirelFramework.DelfateAlgorithm");
-        engine::TypeRegistry::Register<DeflateRfc1950Algorithm, ICompressAlgorithm>(
-            "MirelFramework.DeflateRfc1950Algorithm");
-        for (auto& algorithm : MirelExtension::GetInstanceOfInterface<ICompressAlgorithm>()) {
-            const CompressMethod key = algorithm->Key();
-            cache.emplace(key, std::move(algorithm));
+    // The program's compression algorithms; they keep no state, so one of each serves every thread.
+    static const DelfateAlgorithm deflate;
+    static const DeflateRfc1950Algorithm rfc1950;
+    static const ICompressAlgorithm* const algorithms[] = {&deflate, &rfc1950};
+    for (const ICompressAlgorithm* algorithm : algorithms) {
+        if (algorithm->Key() == method) {
+            return *algorithm;
         }
     }
-    auto it = cache.find(method);
-    if (it == cache.end()) {
-        const std::string message = engine::Format("there is no algorithm named [{0}]", method);
-        engine::Assert(false, message);
-        throw engine::ArgumentError(message);
-    }
-    return *it->second;
+    const std::string message = engine::Format("there is no algorithm named [{0}]", method);
+    engine::Assert(false, message);
+    throw engine::ArgumentError(message);
 }
 
 } // namespace
@@ -67,9 +50,7 @@ void CompressUtil::SetInflateLimit(std::size_t bytes) {
     Limit().store(bytes, std::memory_order_relaxed);
 }
 
-NIB_PROCESS_RESET(engine::ResetStage::State, [] {
-    TheCache().clear();
-    CompressUtil::SetInflateLimit(CompressUtil::kDefaultInflateLimit);
-})
+NIB_PROCESS_RESET(engine::ResetStage::State,
+                  [] { CompressUtil::SetInflateLimit(CompressUtil::kDefaultInflateLimit); })
 
 } // namespace MirelFramework

@@ -1,7 +1,6 @@
 #pragma once
-// CompressUtil: compression by method, through a registry of every compression algorithm of the
-// program (found by the type registry's interface scan on first use). The registry is built on the
-// main thread; after that the algorithms may run on any thread.
+// CompressUtil: compression by method, from the fixed table of the program's compression
+// algorithms. Any thread may use it.
 
 #include <cstddef>
 

@@ -1,12 +1,12 @@
 #pragma once
-// The interface of one compression algorithm of CompressUtil's registry.
+// The interface of one compression algorithm of CompressUtil's table.
 
 #include "framework/codec/bytes.h"
 #include "framework/codec/compress_method.h"
 
 namespace MirelFramework {
 
-// One compression algorithm; CompressUtil finds every implementation by the type registry's scan.
+// One compression algorithm; CompressUtil lists every implementation in its table.
 class ICompressAlgorithm {
 public:
     virtual ~ICompressAlgorithm() = default;

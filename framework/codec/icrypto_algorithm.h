@@ -1,12 +1,12 @@
 #pragma once
-// The interface of one cipher of SecurityUtil's registry.
+// The interface of one cipher of SecurityUtil's table.
 
 #include "framework/codec/bytes.h"
 #include "framework/codec/crypto_method.h"
 
 namespace MirelFramework {
 
-// One cipher; SecurityUtil finds every implementation by the type registry's scan.
+// One cipher; SecurityUtil lists every implementation in its table.
 class ICryptoAlgorithm {
 public:
     virtual ~ICryptoAlgorithm() = default;

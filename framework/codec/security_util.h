@@ -1,7 +1,6 @@
 #pragma once
-// SecurityUtil: ciphers by method, through a registry of every cipher of the program (found by the
-// type registry's interface scan on first use). The registry is built on the main thread; after that
-// the ciphers may run on any thread.
+// SecurityUtil: ciphers by method, from the fixed table of the program's ciphers. Any thread may
+// use it.
 
 #include "framework/codec/bytes.h"
 #include "framework/codec/crypto_method.h"

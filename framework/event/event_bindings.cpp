@@ -2,7 +2,6 @@
 
 #include "framework/event/default_event.h"
 #include "framework/event/life_cycle_event.h"
-#include "framework/script/binding_anchors.h"
 #include "platform/script/binding.h"
 
 NIB_SCRIPT_BINDINGS(RegisterEventBindings) {
@@ -20,7 +19,3 @@ NIB_SCRIPT_BINDINGS(RegisterEventBindings) {
     script::Class<IMirelEvent>("MirelFramework.IMirelEvent").Base<IMirelModule>();
     script::Class<DefaultEvent>("MirelFramework.DefaultEvent").Base<MirelBaseModule>().Base<IMirelEvent>();
 }
-
-namespace MirelFramework::BindingAnchors {
-void Event() {}
-} // namespace MirelFramework::BindingAnchors

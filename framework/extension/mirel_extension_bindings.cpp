@@ -1,21 +1,32 @@
 // Script access to the non-generic MirelExtension helpers that scripts can call with script values.
 
+#include <cmath>
+#include <cstdint>
+
 #include "framework/extension/mirel_extension.h"
 #include "framework/host/mirel_env.h"
-#include "framework/script/binding_anchors.h"
+#include "platform/engine/errors.h"
 #include "platform/script/binding.h"
+
+namespace {
+
+// A script Date arrives as its milliseconds since 1970 (UTC); its whole seconds, cut toward zero.
+std::int64_t ScriptDateToTimeStamp(double milliseconds) {
+    constexpr double kDateRange = 8.64e15; // the milliseconds a script Date can hold, either side of 1970
+    if (!(std::abs(milliseconds) <= kDateRange)) {
+        throw engine::ArgumentError("MirelExtension.ToTimeStamp: the date is not valid");
+    }
+    return static_cast<std::int64_t>(milliseconds) / 1000;
+}
+
+} // namespace
 
 NIB_SCRIPT_BINDINGS(RegisterMirelExtensionBindings) {
     using engine::SceneObject;
     using MirelFramework::MirelExtension;
     script::Class<MirelExtension>("MirelFramework.MirelExtension")
         .StaticMethod("Dump", [](const script::Bytes& bytes) { return MirelExtension::Dump(bytes); })
-        .StaticMethod("ToTimeStamp",
-                      [](double seconds) {
-                          return MirelExtension::ToTimeStamp(std::chrono::system_clock::time_point(
-                              std::chrono::duration_cast<std::chrono::system_clock::duration>(
-                                  std::chrono::duration<double>(seconds))));
-                      })
+        .StaticMethod("ToTimeStamp", [](double milliseconds) { return ScriptDateToTimeStamp(milliseconds); })
         .StaticMethod("SetLayer",
                       [](SceneObject* obj, int layer) {
                           if (obj != nullptr) {
@@ -57,7 +68,3 @@ NIB_SCRIPT_BINDINGS(RegisterMirelExtensionBindings) {
             return MirelExtension::IsNullOrEmpty(std::string_view(t));
         });
 }
-
-namespace MirelFramework::BindingAnchors {
-void Extension() {}
-} // namespace MirelFramework::BindingAnchors

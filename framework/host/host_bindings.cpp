@@ -5,7 +5,6 @@
 #include "framework/host/mirel_base_module.h"
 #include "framework/host/mirel_components.h"
 #include "framework/host/mirel_env.h"
-#include "framework/script/binding_anchors.h"
 #include "platform/script/binding.h"
 
 NIB_SCRIPT_BINDINGS(RegisterHostBindings) {
@@ -27,7 +26,3 @@ NIB_SCRIPT_BINDINGS(RegisterHostBindings) {
         .Property("IsLoaded", &MirelBaseModule::IsLoaded);
     script::Class<MirelKey>("MirelFramework.MirelKey").Field("key", &MirelKey::key);
 }
-
-namespace MirelFramework::BindingAnchors {
-void Host() {}
-} // namespace MirelFramework::BindingAnchors

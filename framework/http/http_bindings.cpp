@@ -14,7 +14,7 @@
 #include "framework/http/mirel_http_response.h"
 #include "framework/http/mirel_http_response_common.h"
 #include "framework/http/mirel_http_response_download.h"
-#include "framework/script/binding_anchors.h"
+#include "framework/http/web_url.h"
 #include "platform/net/download_handler.h"
 #include "platform/script/binding.h"
 
@@ -115,16 +115,21 @@ NIB_SCRIPT_BINDINGS(RegisterHttpBindings) {
 
     script::Class<IMirelHttp>("MirelFramework.IMirelHttp")
         .Base<IMirelModule>()
-        .Method("Create", [](IMirelHttp& m, const std::string& url,
-                             MirelHttpMethod method) { return m.Create(url, method); })
-        .Method("Download", [](IMirelHttp& m, const std::string& url,
-                               const std::string& destPath) { return m.Download(url, destPath); })
-        .Method("Upload", [](IMirelHttp& m, const std::string& url,
-                             const std::string& fromPath) { return m.Upload(url, fromPath); })
+        .Method("Create",
+                [](IMirelHttp& m, const std::string& url, MirelHttpMethod method) {
+                    RequireWebUrl(url, "MirelHttp.Create");
+                    return m.Create(url, method);
+                })
+        .Method("Download",
+                [](IMirelHttp& m, const std::string& url, const std::string& destPath) {
+                    RequireWebUrl(url, "MirelHttp.Download");
+                    return m.Download(url, destPath);
+                })
+        .Method("Upload",
+                [](IMirelHttp& m, const std::string& url, const std::string& fromPath) {
+                    RequireWebUrl(url, "MirelHttp.Upload");
+                    return m.Upload(url, fromPath);
+                })
         .Method("CancelAll", &IMirelHttp::CancelAll);
     script::Class<DefaultHttp>("MirelFramework.DefaultHttp").Base<MirelBaseModule>().Base<IMirelHttp>();
 }
-
-namespace MirelFramework::BindingAnchors {
-void Http() {}
-} // namespace MirelFramework::BindingAnchors

@@ -11,7 +11,6 @@
 #include "framework/objpool/object_pool.h"
 #include "framework/objpool/pool_id.h"
 #include "framework/objpool/scene_object_pool.h"
-#include "framework/script/binding_anchors.h"
 #include "platform/engine/scene_object.h"
 #include "platform/engine/transform.h"
 #include "platform/script/binding.h"
@@ -106,7 +105,3 @@ NIB_SCRIPT_BINDINGS(RegisterPoolBindings) {
         .Method("HasPool", [](IMirelPool& m, ScriptPoolId id) { return m.HasPool(id.id); });
     script::Class<DefaultPool>("MirelFramework.DefaultPool").Base<MirelBaseModule>().Base<IMirelPool>();
 }
-
-namespace MirelFramework::BindingAnchors {
-void ObjPool() {}
-} // namespace MirelFramework::BindingAnchors

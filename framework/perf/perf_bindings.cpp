@@ -1,7 +1,5 @@
 // Script access to the performance module and the debug panel.
 
-#include "framework/script/binding_anchors.h"
-
 #include <functional>
 #include <string>
 
@@ -37,7 +35,3 @@ NIB_SCRIPT_BINDINGS(RegisterPerfBindings) {
         .Method("OnMenuClick", [](DebugPannel& p) { p.OnMenuClick(); })
         .Method("CloseMenu", [](DebugPannel& p) { p.CloseMenu(); });
 }
-
-namespace MirelFramework::BindingAnchors {
-void Perf() {}
-} // namespace MirelFramework::BindingAnchors

@@ -1,7 +1,6 @@
 // Script access to the reference pools.
 
 #include "framework/pool/mirel_ref.h"
-#include "framework/script/binding_anchors.h"
 #include "platform/script/binding.h"
 
 NIB_SCRIPT_BINDINGS(RegisterMirelRefBindings) {
@@ -13,7 +12,3 @@ NIB_SCRIPT_BINDINGS(RegisterMirelRefBindings) {
             "InitCapacity", [] { return MirelRef::InitCapacity; },
             [](int capacity) { MirelRef::InitCapacity = capacity; });
 }
-
-namespace MirelFramework::BindingAnchors {
-void Pool() {}
-} // namespace MirelFramework::BindingAnchors

@@ -12,7 +12,6 @@
 #include "framework/res/asset_handle.h"
 #include "framework/res/asset_load_status.h"
 #include "framework/res/yoo_asset_res.h"
-#include "framework/script/binding_anchors.h"
 #include "platform/assets/asset_objects.h"
 #include "platform/engine/resources.h"
 #include "platform/engine/scene_object.h"
@@ -102,7 +101,3 @@ NIB_SCRIPT_BINDINGS(RegisterResBindings) {
         .Property("InitFailed", &YooAssetRes::InitFailed)
         .Property("InitError", [](YooAssetRes& m) { return m.InitError(); });
 }
-
-namespace MirelFramework::BindingAnchors {
-void Res() {}
-} // namespace MirelFramework::BindingAnchors

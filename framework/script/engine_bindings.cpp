@@ -1,7 +1,6 @@
 // Script access to the engine objects that the framework's and the shell's bound members take. Every
 // bound class derived from engine::Object has engine.Object as a base, named or not.
 
-#include "framework/script/binding_anchors.h"
 #include "platform/engine/object.h"
 #include "platform/engine/scene_object.h"
 #include "platform/script/binding.h"
@@ -21,7 +20,3 @@ NIB_SCRIPT_BINDINGS(RegisterEngineBindings) {
         .Method("Child",
                 [](engine::SceneObject& o, int index) { return o.Child(static_cast<std::size_t>(index)); });
 }
-
-namespace MirelFramework::BindingAnchors {
-void Engine() {}
-} // namespace MirelFramework::BindingAnchors

@@ -5,7 +5,6 @@
 
 #include "framework/host/mirel_env.h"
 #include "framework/res/imirel_res.h"
-#include "framework/script/binding_anchors.h"
 #include "framework/script/js_callback_signatures.h"
 #include "framework/script/js_engine_config.h"
 #include "framework/script/js_engine_holder.h"
@@ -48,7 +47,6 @@ void JsEngine::InitEnv() {
         return;
     }
     isInitialized_ = true;
-    BindingAnchors::LinkAll();
     loader_ = std::make_shared<Js::JavaScriptLoader>();
     // The built-in loader is asked first, so a built-in module shadows a bundle file.
     loader_->AddLoader(std::make_shared<Js::PuertsBuiltinScriptLoader>(kPuertsRoot));

@@ -1,6 +1,5 @@
 // Script access to the script-engine module and its holder.
 
-#include "framework/script/binding_anchors.h"
 #include "framework/script/ijs_engine.h"
 #include "framework/script/js_engine.h"
 #include "framework/script/js_engine_holder.h"
@@ -28,7 +27,3 @@ NIB_SCRIPT_BINDINGS(RegisterJsEngineBindings) {
     script::Class<JsEngineHolder>("MirelFramework.JsEngineHolder")
         .Property("JsEngine", &JsEngineHolder::JsEngine);
 }
-
-namespace MirelFramework::BindingAnchors {
-void JsEngine() {}
-} // namespace MirelFramework::BindingAnchors

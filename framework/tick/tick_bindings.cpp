@@ -1,7 +1,6 @@
 // Script access to the tick module and its tickers: scripts ask the module for a ticker and bind
 // a callback taking the frame's time step.
 
-#include "framework/script/binding_anchors.h"
 #include "framework/tick/default_tick.h"
 #include "framework/tick/ticker.h"
 #include "platform/script/binding.h"
@@ -21,7 +20,3 @@ NIB_SCRIPT_BINDINGS(RegisterTickBindings) {
         .Method("Create", &IMirelTick::Create);
     script::Class<DefaultTick>("MirelFramework.DefaultTick").Base<MirelBaseModule>().Base<IMirelTick>();
 }
-
-namespace MirelFramework::BindingAnchors {
-void Tick() {}
-} // namespace MirelFramework::BindingAnchors

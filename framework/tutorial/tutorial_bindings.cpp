@@ -1,6 +1,5 @@
 // Script access to the tutorial module: the scripts set its two callbacks.
 
-#include "framework/script/binding_anchors.h"
 #include "framework/tutorial/default_tutorial_manager.h"
 #include "framework/tutorial/tutorial_group.h"
 #include "platform/script/binding.h"
@@ -18,7 +17,3 @@ NIB_SCRIPT_BINDINGS(RegisterTutorialBindings) {
         .Base<MirelBaseModule>()
         .Base<ITutorialManager>();
 }
-
-namespace MirelFramework::BindingAnchors {
-void Tutorial() {}
-} // namespace MirelFramework::BindingAnchors

@@ -2,23 +2,55 @@
 
 #include <any>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 
-#include "framework/script/binding_anchors.h"
 #include "framework/websocket/message_data.h"
 #include "framework/websocket/websocket_event_listener.h"
 #include "framework/websocket/websocket_manager.h"
 #include "platform/script/binding.h"
 
+namespace {
+
+using MirelFramework::WebSocketEventListener;
+
+// A listener callback a script set. A throw inside it reaches the listener wrapper's guard as an
+// exception, so the wrapper logs it and delivers the rest.
+template <class... A> struct ScriptCallback {
+    script::Function<void(A...)> fn;
+    void operator()(A... args) const { fn.Invoke(args...); }
+};
+
+// Binds one callback field; reading it gives back the script function that was set.
+template <class... A>
+void AddCallback(script::Class<WebSocketEventListener>& cls, const char* name,
+                 std::function<void(A...)> WebSocketEventListener::*field) {
+    using Callback = std::function<void(A...)>;
+    cls.Property(
+        name,
+        [field](WebSocketEventListener& listener) -> Callback {
+            if (const auto* set = (listener.*field).template target<ScriptCallback<A...>>()) {
+                return Callback(set->fn);
+            }
+            return listener.*field;
+        },
+        [field](WebSocketEventListener& listener, script::Function<void(A...)> fn) {
+            listener.*field = fn ? Callback(ScriptCallback<A...>{std::move(fn)}) : Callback();
+        });
+}
+
+} // namespace
+
 NIB_SCRIPT_BINDINGS(RegisterWebSocketBindings) {
     using namespace MirelFramework;
-    script::Class<WebSocketEventListener>("MirelFramework.WebSocketEventListener")
-        .Constructor<>()
-        .Field("OnOpen", &WebSocketEventListener::OnOpen)
-        .Field("OnClose", &WebSocketEventListener::OnClose)
-        .Field("OnReceived", &WebSocketEventListener::OnReceived)
-        .Field("OnException", &WebSocketEventListener::OnException);
+    script::Class<WebSocketEventListener> listener("MirelFramework.WebSocketEventListener");
+    listener.Constructor<>();
+    AddCallback(listener, "OnOpen", &WebSocketEventListener::OnOpen);
+    AddCallback(listener, "OnClose", &WebSocketEventListener::OnClose);
+    AddCallback(listener, "OnReceived", &WebSocketEventListener::OnReceived);
+    AddCallback(listener, "OnException", &WebSocketEventListener::OnException);
     script::Class<MessageData>("MirelFramework.MessageData")
         .Factory(
             [](std::int32_t type, script::Bytes data) { return std::make_shared<MessageData>(type, data); })
@@ -47,7 +79,3 @@ NIB_SCRIPT_BINDINGS(RegisterWebSocketBindings) {
         .Method("GenerateMsgData", &WebSocketManager::GenerateMsgData)
         .Method("Disconnect", &WebSocketManager::Disconnect);
 }
-
-namespace MirelFramework::BindingAnchors {
-void WebSocket() {}
-} // namespace MirelFramework::BindingAnchors

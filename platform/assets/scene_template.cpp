@@ -2,6 +2,7 @@
 
 #include <unordered_map>
 
+#include "platform/assets/ui_template_components.h"
 #include "platform/engine/errors.h"
 #include "platform/engine/log.h"
 #include "platform/engine/player.h"
@@ -130,6 +131,8 @@ engine::SceneObject& TemplateHolder() {
 }
 
 std::shared_ptr<engine::SceneObject> BuildTemplate(std::string_view text) {
+    static const bool uiTypes = (RegisterUiTemplateComponents(), true);
+    (void)uiTypes;
     const auto json = engine::ParseJson(text);
     if (!json || !json->is_object()) {
         Fail("not a JSON object");

@@ -6,7 +6,8 @@
 //    "components": [{"type": "TitleLabel", "fields": {"text": "Hello", "size": 24}}],
 //    "children": [{"name": "Icon"}]}
 //
-// Every member but "name" is optional. A component type is found by its registered name; it must
+// Every member but "name" is optional. A component type is found by its registered name: the engine's
+// UI types are registered by the builder itself (ui_template_components.h), any other type must
 // have been registered with RegisterTemplateComponent, which adds it to engine::TypeRegistry (as an
 // engine::Component with a factory) and records how its "fields" are read: through the type's
 // NIB_RECORD field table (record.h), leniently, by field name. A type without a field table takes

@@ -30,4 +30,10 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// Script code threw, and the native caller asked to handle it; what() is "message\nstack".
+class ScriptError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
 } // namespace engine

@@ -395,14 +395,27 @@ private:
     detail::EnumInfo* info_;
 };
 
-// Adds a function that registers bindings; it runs before the next runtime is created. A
-// process-state reset forgets every registration and runs the sources again on the next runtime.
-bool AddBindingSource(void (*source)());
+// Adds a function that registers bindings, defined in the source file named file; it runs before
+// the next runtime is created. A process-state reset forgets every registration and runs the
+// sources again on the next runtime.
+bool AddBindingSource(void (*source)(), const char* file);
+
+// What the program registered: the files of its binding sources (as the compiler named them) and the
+// script names of the classes and enums (the pending sources run first). Lets a program check that
+// its link kept every binding source and that a runtime defines every class.
+struct RegisteredBindings {
+    std::vector<std::string> sourceFiles;
+    std::vector<std::string> classes;
+    std::vector<std::string> enums;
+};
+RegisteredBindings ListRegisteredBindings();
 
 } // namespace script
 
-// Defines a function of registrations that runs before the first runtime is created.
+// Defines a function of registrations that runs before the first runtime is created. The flag with
+// C linkage, named after the function, is the symbol the build tells every program to keep (see
+// cmake/link_bindings.cmake), so no link drops a binding source; fn must be unique in a program.
 #define NIB_SCRIPT_BINDINGS(fn)                                                                              \
     static void fn();                                                                                        \
-    [[maybe_unused]] static const bool fn##_added = ::script::AddBindingSource(&fn);                         \
+    extern "C" const bool nib_script_bindings_##fn = ::script::AddBindingSource(&fn, __FILE__);              \
     static void fn()

@@ -66,6 +66,8 @@ private:
 
 // Reports the pending exception of cx as an uncaught error ("message\nstack" to the handler).
 void ReportPending(JSContext* cx);
+// Clears the pending exception of cx and returns its "message\nstack" text.
+std::string TakePendingError(JSContext* cx);
 // Throws a TypeError with text into cx; returns false for convenience.
 bool Throw(JSContext* cx, const std::string& text);
 // Turns the current C++ exception into a script exception; call from a catch block.

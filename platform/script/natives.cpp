@@ -21,7 +21,8 @@ struct Registry {
     std::unordered_map<std::type_index, ClassInfo*> byType;
     std::vector<std::unique_ptr<EnumInfo>> enums;
     std::vector<void (*)()> sources;
-    std::size_t sourcesRun = 0; // sources already run since the last reset
+    std::vector<std::string> sourceFiles; // beside sources
+    std::size_t sourcesRun = 0;           // sources already run since the last reset
 };
 
 Registry& TheRegistry() {
@@ -621,10 +622,25 @@ void Core::FlushGraveyard() {
 
 } // namespace detail
 
-bool AddBindingSource(void (*source)()) {
+bool AddBindingSource(void (*source)(), const char* file) {
     auto& registry = detail::TheRegistry();
     registry.sources.push_back(source);
+    registry.sourceFiles.emplace_back(file);
     return true;
+}
+
+RegisteredBindings ListRegisteredBindings() {
+    detail::RunBindingSources();
+    const auto& registry = detail::TheRegistry();
+    RegisteredBindings list;
+    list.sourceFiles = registry.sourceFiles;
+    for (const auto& info : registry.classes) {
+        list.classes.push_back(info->name);
+    }
+    for (const auto& info : registry.enums) {
+        list.enums.push_back(info->name);
+    }
+    return list;
 }
 
 // Classes registered outside a source (a test's own) go; the sources' classes come back with the

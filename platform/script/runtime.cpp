@@ -202,38 +202,43 @@ std::string CurrentStack(JSContext* cx) {
     return StackOf(cx, JS::UndefinedHandleValue, stack);
 }
 
-void ReportPending(JSContext* cx) {
+std::string TakePendingError(JSContext* cx) {
     Core* core = CoreOf(cx);
-    if (core == nullptr) {
-        return;
-    }
     if (!JS_IsExceptionPending(cx)) {
-        std::string text = std::move(core->termination);
-        core->termination.clear();
-        if (text.empty()) {
-            text = core->outOfMemory ? core->OutOfMemoryText()
-                                     : "uncatchable script error (out of memory or terminated)";
+        std::string text;
+        if (core != nullptr) {
+            text = std::move(core->termination);
+            core->termination.clear();
+            if (text.empty() && core->outOfMemory) {
+                text = core->OutOfMemoryText();
+            }
         }
-        core->Report(text);
-        return;
+        return text.empty() ? "uncatchable script error (out of memory or terminated)" : text;
     }
     JS::ExceptionStack caught(cx);
     if (!JS::StealPendingExceptionStack(cx, &caught)) {
         JS_ClearPendingException(cx);
-        core->Report("script error that could not be read");
-        return;
+        return "script error that could not be read";
     }
     JS::RootedValue exn(cx, caught.exception());
     JS::RootedObject stack(cx, caught.stack());
     std::string message = ToText(cx, exn);
-    if (core->outOfMemory && exn.isString() && message == "out of memory") {
+    if (core != nullptr && core->outOfMemory && exn.isString() && message == "out of memory") {
         message = core->OutOfMemoryText();
     }
     std::string where = StackOf(cx, exn, stack);
     if (where.empty()) {
         where = ReportLocation(cx, exn);
     }
-    core->Report(message + "\n" + where);
+    return message + "\n" + where;
+}
+
+void ReportPending(JSContext* cx) {
+    Core* core = CoreOf(cx);
+    if (core == nullptr) {
+        return;
+    }
+    core->Report(TakePendingError(cx));
 }
 
 bool Throw(JSContext* cx, const std::string& text) {

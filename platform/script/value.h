@@ -25,6 +25,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/engine/errors.h"
 #include "platform/engine/object.h"
 #include "platform/engine/ref.h"
 #include "platform/script/detail.h"
@@ -80,6 +81,9 @@ public:
     explicit Function(std::shared_ptr<detail::Handle> handle) : handle_(std::move(handle)) {}
 
     R operator()(A... args) const;
+    // Like the call operator, except that an error the script throws (or a result that does not
+    // convert) is thrown as engine::ScriptError for the caller to handle instead of being reported.
+    R Invoke(A... args) const;
     // True while a function is set and its runtime lives.
     bool IsValid() const { return handle_ && handle_->Alive(); }
     explicit operator bool() const { return static_cast<bool>(handle_); }
@@ -597,6 +601,31 @@ template <class R, class... A> R Object::Call(const std::string& name, const A&.
     const bool ok =
         JS_GetProperty(cx, obj, name.c_str(), &fn) && detail::CallValue(cx, thisv, fn, &rval, args...);
     return detail::TakeResult<R>(cx, ok, rval);
+}
+
+template <class R, class... A> R Function<R(A...)>::Invoke(A... args) const {
+    if (!handle_) {
+        return R();
+    }
+    if (!handle_->Alive()) {
+        handle_->WarnDeadOnce();
+        return R();
+    }
+    JSContext* cx = detail::ContextOf(handle_->GetCore());
+    JS::RootedValue fn(cx, JS::ObjectValue(*handle_->Get()));
+    JS::RootedValue rval(cx);
+    if (!detail::CallValue(cx, JS::UndefinedHandleValue, fn, &rval, args...)) {
+        throw engine::ScriptError(detail::TakePendingError(cx));
+    }
+    if constexpr (std::is_void_v<R>) {
+        return;
+    } else {
+        R out{};
+        if (!Convert<R>::FromJs(cx, rval, out)) {
+            throw engine::ScriptError(detail::TakePendingError(cx));
+        }
+        return out;
+    }
 }
 
 template <class R, class... A> R Function<R(A...)>::operator()(A... args) const {

@@ -25,6 +25,7 @@ class Graphic : public CloneableComponent<Graphic> {
 public:
     Color color{1.0f, 1.0f, 1.0f, 1.0f};
 };
+NIB_RECORD(Graphic, color) // a template may set the tint
 
 // Shader settings of a renderer; only colour properties are modelled.
 class Material : public Object {

@@ -16,7 +16,6 @@
 #include "presentation/action/zt_combinators.h"
 #include "presentation/action/zt_instant_actions.h"
 #include "presentation/action/zt_interval_actions.h"
-#include "presentation/presentation_bindings.h"
 
 namespace {
 
@@ -101,5 +100,3 @@ NIB_SCRIPT_BINDINGS(RegisterActionBindings) {
                       [](engine::SceneObject* target) { return ZtActionExtension::GetOpacity(target); })
         .StaticMethod("SetOpacity", &ZtActionExtension::SetOpacity);
 }
-
-void NibGame::PresentationBindingAnchors::Action() {}

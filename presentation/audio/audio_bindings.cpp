@@ -10,7 +10,6 @@
 #include "presentation/audio/wwise_audio.h"
 #include "presentation/audio/wwise_audio_group.h"
 #include "presentation/audio/wwise_audio_state.h"
-#include "presentation/presentation_bindings.h"
 
 NIB_SCRIPT_BINDINGS(RegisterAudioBindings) {
     using namespace MirelFramework::Audio;
@@ -69,5 +68,3 @@ NIB_SCRIPT_BINDINGS(RegisterAudioBindings) {
         .Method("Suspend", &WwiseAudio::Suspend)
         .Method("Wakeup", &WwiseAudio::Wakeup);
 }
-
-void NibGame::PresentationBindingAnchors::Audio() {}

@@ -51,6 +51,9 @@ audio::EventCallback WwiseAudioState::Callback() {
 void WwiseAudioState::Start() {
     _isFinished = false;
     PlayingId_ = audio::SoundEngine::PostEvent(EvtName_, Emitter(), kEndOfEvent, Callback());
+    if (FinishIfNotPosted()) {
+        return;
+    }
     if (Params_ && Params_->Time != 0.0f) {
         const int ms = static_cast<int>(Params_->Time * 1000.0f);
         const audio::Result result = audio::SoundEngine::SeekOnEvent(EvtName_, Emitter(), ms, PlayingId_);
@@ -76,6 +79,17 @@ void WwiseAudioState::OnEvent(audio::CallbackType type, const audio::CallbackInf
     }
     PlayingId_ = audio::SoundEngine::PostEvent(EvtName_, Emitter(), kEndOfEvent, Callback(), EmptyInfoArray,
                                                PlayingId_);
+    FinishIfNotPosted();
+}
+
+bool WwiseAudioState::FinishIfNotPosted() {
+    if (PlayingId_ != audio::kInvalidPlayingId) {
+        return false;
+    }
+    // Nothing plays, so no end of event will ever come: finish now, and the module frees the state.
+    engine::Log::Warning("WwiseAudioState: posting \"" + EvtName_ + "\" failed; the sound is finished");
+    _isFinished = true;
+    return true;
 }
 
 void WwiseAudioState::Release() {

@@ -60,6 +60,8 @@ public:
 
 private:
     void OnEvent(audio::CallbackType type, const audio::CallbackInfo& info);
+    // Marks the state finished, with a warning, when the last post failed (playing id 0).
+    bool FinishIfNotPosted();
     audio::EventCallback Callback();
     audio::GameObjectId Emitter() const;
 

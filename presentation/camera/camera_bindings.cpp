@@ -1,5 +1,6 @@
 // Script access to the camera and canvas modules and their components.
 
+#include "framework/script/rect_values.h"
 #include "framework/script/vector_values.h"
 #include "platform/engine/camera.h"
 #include "platform/script/binding.h"
@@ -9,7 +10,6 @@
 #include "presentation/camera/mirel_camera.h"
 #include "presentation/camera/mirel_canvas.h"
 #include "presentation/camera/safe_area_adapter.h"
-#include "presentation/presentation_bindings.h"
 
 NIB_SCRIPT_BINDINGS(RegisterCameraBindings) {
     using namespace MirelFramework;
@@ -61,5 +61,3 @@ NIB_SCRIPT_BINDINGS(RegisterCameraBindings) {
         .Field("LDOffset", &SafeAreaAdapter::LDOffset)
         .Field("RUOffset", &SafeAreaAdapter::RUOffset);
 }
-
-void NibGame::PresentationBindingAnchors::Camera() {}

@@ -5,7 +5,6 @@
 #include "platform/script/binding.h"
 #include "presentation/curve/anim_curve_manager.h"
 #include "presentation/curve/imirel_curve.h"
-#include "presentation/presentation_bindings.h"
 
 NIB_SCRIPT_BINDINGS(RegisterCurveBindings) {
     using namespace MirelFramework;
@@ -25,5 +24,3 @@ NIB_SCRIPT_BINDINGS(RegisterCurveBindings) {
         .Field("m_mul", &AnimCurveData::m_mul)
         .Field("m_add", &AnimCurveData::m_add);
 }
-
-void NibGame::PresentationBindingAnchors::Curve() {}

@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "framework/objpool/pool_id.h"
-#include "framework/script/binding_anchors.h"
 #include "framework/script/vector_values.h"
 #include "platform/engine/scene_object.h"
 #include "platform/script/binding.h"
@@ -20,7 +19,6 @@
 #include "presentation/effect/ieffect_state.h"
 #include "presentation/effect/imirel_effect.h"
 #include "presentation/effect/ui_effect_params.h"
-#include "presentation/presentation_bindings.h"
 
 namespace {
 
@@ -158,9 +156,4 @@ NIB_SCRIPT_BINDINGS(RegisterEffectBindings) {
         .Base<IMirelEffect>()
         .StaticProperty("MaxRules", [] { return DefaultEffect::MaxRules; })
         .Property("DefaultStateFactory", [](DefaultEffect& m) { return m.DefaultStateFactory(); });
-}
-
-// Effect states hand out PoolIds, which the pool bindings register.
-void NibGame::PresentationBindingAnchors::Effect() {
-    MirelFramework::BindingAnchors::ObjPool();
 }

@@ -2,11 +2,11 @@
 
 #include <vector>
 
+#include "framework/script/rect_values.h"
 #include "framework/script/vector_values.h"
 #include "platform/script/binding.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/rect_transform.h"
-#include "presentation/presentation_bindings.h"
 #include "presentation/ui/rect_transform_util.h"
 #include "presentation/ui/ui_util.h"
 
@@ -49,5 +49,3 @@ NIB_SCRIPT_BINDINGS(RegisterUiBindings) {
             return rect != nullptr ? RectTransformUtil::GetRectTransformCenter(*rect) : glm::vec3(0.0f);
         });
 }
-
-void NibGame::PresentationBindingAnchors::Ui() {}

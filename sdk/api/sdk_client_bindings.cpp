@@ -2,8 +2,6 @@
 // the request records scripts fill. Records are bound field by field from their field tables; a
 // nested record reads as a copy (null when absent).
 
-#include "sdk/api/sdk_client_bindings.h"
-
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -18,8 +16,6 @@
 #include "sdk/api/sdk_client.h"
 
 namespace WySdk::Api {
-
-void LinkSdkBindings() {}
 
 namespace {
 

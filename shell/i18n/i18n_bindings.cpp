@@ -1,8 +1,6 @@
 // Script access to localization: the manager, its two events, the language codes and the text
 // components.
 
-#include "shell/i18n/i18n_bindings.h"
-
 #include <string>
 #include <utility>
 #include <vector>
@@ -122,5 +120,3 @@ NIB_SCRIPT_BINDINGS(RegisterI18nBindings) {
     script::Class<LegacyII18NText>("NibGame.I18n.LegacyII18NText").Base<BaseI18NText>();
     script::Class<TMProI18nText>("NibGame.I18n.TMProI18nText").Base<BaseI18NText>();
 }
-
-void NibGame::LinkI18nBindings() {}

@@ -4,7 +4,6 @@
 
 #include "platform/script/binding.h"
 #include "shell/load/game_load_settings.h"
-#include "shell/load/load_bindings.h"
 
 NIB_SCRIPT_BINDINGS(RegisterLoadBindings) {
     using NibGame::GameLoadSettings;
@@ -35,5 +34,3 @@ NIB_SCRIPT_BINDINGS(RegisterLoadBindings) {
         .ReadOnlyField("dc_no_need_download", &GameLoadSettings::dc_no_need_download)
         .ReadOnlyField("dc_start_js", &GameLoadSettings::dc_start_js);
 }
-
-void NibGame::LinkLoadBindings() {}

@@ -7,7 +7,6 @@
 #include "platform/engine/scene_object.h"
 #include "platform/script/binding.h"
 #include "platform/ui/text.h"
-#include "shell/loading/loading_bindings.h"
 #include "shell/loading/loading_page.h"
 
 NIB_SCRIPT_BINDINGS(RegisterLoadingBindings) {
@@ -50,5 +49,3 @@ NIB_SCRIPT_BINDINGS(RegisterLoadingBindings) {
             "defaultLoadingMsg", [](LoadingPage& page) { return page.defaultLoadingMsg.Get(); },
             [](LoadingPage& page, RichTextLabel* label) { page.defaultLoadingMsg = label; });
 }
-
-void NibGame::LinkLoadingBindings() {}

@@ -66,9 +66,6 @@ NIB_PROCESS_RESET(engine::ResetStage::State, [] { CurrentView().Reset(); })
 
 void LoadingPage::RegisterTemplateComponents() {
     RegisterOnce<LoadingPage>("LoadingPage");
-    RegisterOnce<engine::ui::RectTransform>("RectTransform");
-    RegisterOnce<engine::ui::Graphic>("Graphic");
-    RegisterOnce<engine::ui::RichTextLabel>("RichTextLabel");
 }
 
 int LoadingPage::TargetIndex(float value) const {

@@ -61,7 +61,7 @@ public:
     // Cubes whose bounce is still running.
     std::size_t PlayingCount() const { return playingSequence.size(); }
 
-    // Makes this component and the UI pieces the view template uses known to templates.
+    // Makes this component known to templates (the UI pieces are the template builder's own).
     static void RegisterTemplateComponents();
 
     // Scene fields.

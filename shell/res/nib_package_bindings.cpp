@@ -1,7 +1,5 @@
 // Script access to the patch facade and the content operations it hands out.
 
-#include "shell/res/nib_package_bindings.h"
-
 #include "platform/script/binding.h"
 #include "shell/res/nib_package_manager.h"
 
@@ -53,7 +51,3 @@ NIB_SCRIPT_BINDINGS(RegisterNibPackageBindings) {
         .StaticProperty("ActivePackage", [] { return &NibPackageManager::GetActivePackage(); })
         .StaticProperty("PreloadPackage", [] { return &NibPackageManager::GetPreloadPackage(); });
 }
-
-namespace NibGame {
-void LinkNibPackageBindings() {}
-} // namespace NibGame

@@ -5,6 +5,7 @@
 #include "framework/host/coroutine_behaviour.h"
 #include "framework/host/mirel_env.h"
 #include "framework/host/mirel_envs.h"
+#include "framework/http/web_url.h"
 #include "platform/engine/log.h"
 #include "platform/engine/physics_settings.h"
 #include "platform/engine/quality_settings.h"
@@ -104,6 +105,7 @@ void PerfExtension::BeginSample(std::int32_t id) {
 }
 
 std::shared_ptr<PingTask> PerfExtension::Ping(const std::string& url, float secs) {
+    MirelFramework::RequireWebUrl(url, "PerfExtension.Ping");
     auto source = std::make_shared<PingTask>();
     MirelFramework::MirelEnv* env = MirelFramework::MirelEnvs::defaultEnv;
     engine::SceneObject* root = env != nullptr ? env->Root() : nullptr;

@@ -34,7 +34,8 @@ public:
 
     // Milliseconds (frame granularity) until a GET of url answered 200, or -1 for another answer
     // or when no answer came within secs of game time (the request is then aborted and disposed).
-    // Runs on the default host's routine component, added to its root when missing.
+    // Runs on the default host's routine component, added to its root when missing. Throws
+    // engine::ArgumentError for a URL that is not http or https (scripts reach no local files).
     static std::shared_ptr<PingTask> Ping(const std::string& url, float secs);
 };
 

@@ -1,6 +1,5 @@
 // Script access to the script helpers.
 
-#include "shell/script/script_helpers_bindings.h"
 #include "framework/script/vector_values.h"
 #include "platform/engine/scene_object.h"
 #include "platform/script/binding.h"
@@ -110,8 +109,4 @@ NIB_SCRIPT_BINDINGS(RegisterScriptHelperBindings) {
     script::Class<ui::RecyclingScrollerCellView>("ui.RecyclingScrollerCellView")
         .Field("dataIndex", &ui::RecyclingScrollerCellView::dataIndex)
         .Field("cellIndex", &ui::RecyclingScrollerCellView::cellIndex);
-}
-
-void NibGame::LinkScriptHelperBindings() {
-    LinkSqliteBindings();
 }

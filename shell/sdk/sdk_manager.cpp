@@ -8,6 +8,7 @@
 #include "framework/pool/mirel_ref.h"
 #include "platform/engine/errors.h"
 #include "platform/engine/format.h"
+#include "platform/engine/log.h"
 #include "platform/engine/process_state.h"
 #include "platform/engine/time.h"
 #include "sdk/api/log_service.h"
@@ -41,10 +42,16 @@ std::int32_t IntervalMs(double seconds) {
 } // namespace
 
 std::shared_ptr<DcInfo> DcInfo::create() {
-    return MirelFramework::MirelRef::Spawn<DcInfo>();
+    auto info = MirelFramework::MirelRef::Spawn<DcInfo>();
+    info->_released = false;
+    return info;
 }
 
 void DcInfo::Add(const std::string& key, const std::string& val) {
+    if (_released) {
+        engine::Log::Warning("DcInfo.Add: the record was disposed; the field \"" + key + "\" is ignored");
+        return;
+    }
     if (_data.find(key) != _data.end()) {
         throw engine::ArgumentError("DcInfo.Add: an entry with the key \"" + key + "\" is already present");
     }
@@ -52,6 +59,10 @@ void DcInfo::Add(const std::string& key, const std::string& val) {
 }
 
 void DcInfo::Dispose() {
+    if (_released) {
+        engine::Log::Warning("DcInfo.Dispose: the record was disposed already");
+        return;
+    }
     MirelFramework::MirelRef::Release(shared_from_this());
 }
 

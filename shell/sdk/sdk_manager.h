@@ -42,17 +42,22 @@ public:
     // A record from its pool, with an empty map.
     static std::shared_ptr<DcInfo> create();
 
-    // Adds one field. Throws engine::ArgumentError when key is already present.
+    // Adds one field. Throws engine::ArgumentError when key is already present. A record already
+    // back in its pool keeps nothing (a warning), so no field reaches its next user.
     void Add(const std::string& key, const std::string& val);
-    // Returns the record to its pool; it must not be used afterwards.
+    // Returns the record to its pool; a record already back in its pool is left alone (a warning).
     void Dispose();
     // The fields in insertion order.
     const WySdk::Api::TextMap& Data() const { return _data; }
 
-    void OnRelease() override { _data.clear(); }
+    void OnRelease() override {
+        _data.clear();
+        _released = true;
+    }
 
 private:
     WySdk::Api::TextMap _data;
+    bool _released = false; // back in the pool until create() hands it out again
 };
 
 // Static bridge between the facade and the scripts.
@@ -88,8 +93,5 @@ public:
 private:
     static void HandleClientEvent(SDKEventType type, const std::shared_ptr<WySdk::Api::EventArgs>& msg);
 };
-
-// Empty; the application context calls it so the linker keeps the SDK manager's bindings.
-void LinkSdkManagerBindings();
 
 } // namespace NibGame

@@ -23,8 +23,6 @@
 
 namespace NibGame {
 
-void LinkSdkManagerBindings() {}
-
 namespace {
 
 using ScriptHandlerFn = script::Function<void(SDKEventType)>;

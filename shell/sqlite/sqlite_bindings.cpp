@@ -9,7 +9,6 @@
 
 #include "platform/script/binding.h"
 #include "platform/script/promise.h"
-#include "shell/script/script_helpers_bindings.h"
 #include "shell/sqlite/sqlite_service.h"
 
 namespace NibGame {
@@ -107,5 +106,3 @@ NIB_SCRIPT_BINDINGS(RegisterSqliteBindings) {
         .Property("DBFilePath", [](Db& db) { return db.DBFilePath(); })
         .Property("IsOpen", &Db::IsOpen);
 }
-
-void NibGame::LinkSqliteBindings() {}

@@ -4,7 +4,6 @@
 
 #include "platform/script/binding.h"
 #include "shell/states/privacy_page_state.h"
-#include "shell/states/states_bindings.h"
 
 NIB_SCRIPT_BINDINGS(RegisterStatesBindings) {
     using NibGame::PrivacyPageState;
@@ -14,5 +13,3 @@ NIB_SCRIPT_BINDINGS(RegisterStatesBindings) {
         .StaticMethod("SetAgreePrivacyContent", &PrivacyPageState::SetAgreePrivacyContent)
         .StaticMethod("MakeHyperText", &PrivacyPageState::MakeHyperText);
 }
-
-void NibGame::LinkStatesBindings() {}

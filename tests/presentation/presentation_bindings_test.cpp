@@ -10,7 +10,6 @@
 #include "platform/script/runtime.h"
 #include "presentation/camera/mirel_camera.h"
 #include "presentation/curve/anim_curve_manager.h"
-#include "presentation/presentation_bindings.h"
 #include "presentation/presentation_context.h"
 #include "presentation/ui/ui_util.h"
 #include "tests/support/presentation/host_fixture.h"
@@ -39,7 +38,6 @@ public:
 class PresentationBindingsTest : public nibtest::HostTest {
 protected:
     void SetUp() override {
-        NibGame::LinkPresentationBindings();
         StartHost(1080, 2400, {0, 80, 1080, 2240});
         PresentationContext::SetCameraMng(camera.get());
         PresentationContext::SetActionManagerHolder(holder.get());

@@ -15,6 +15,7 @@
 #include "framework/event/life_cycle_event.h"
 #include "framework/host/mirel_env.h"
 #include "framework/log/flog.h"
+#include "framework/perf/app_gui_info.h"
 #include "framework/script/ijs_engine.h"
 #include "framework/script/js_engine_config.h"
 #include "platform/assets/pack_content.h"
@@ -226,6 +227,24 @@ TEST_F(GameLoaderTest, LifeCycleReachesTheScriptsAndExitComesBeforeTheModulesShu
     EXPECT_TRUE(log.Contains("[test] life 1"));
     EXPECT_TRUE(log.Contains("[test] life 3"));
     EXPECT_TRUE(log.Contains("[exit] modules up"));
+}
+
+TEST_F(GameLoaderTest, TheSampleContentShipsTheDebugHudThatShowsTheInfoLines) {
+    engine::Prefs::SetInt("Privacy_Agree", 1);
+    Sdk();
+    Boot();
+    RunToMain();
+    NibGame::MirelNib* nib = scene.loader->Mirel();
+    nib->SetGUIInfoText(true, "[a]:1.0 [e]:qa [b]:x");
+    const auto* info = nib->Env()->Root()->GetComponent<MirelFramework::AppGUIInfo>();
+    ASSERT_NE(info, nullptr);
+    const MirelFramework::DebugHUD* hud = info->Hud();
+    ASSERT_NE(hud, nullptr) << "the HUD template did not load";
+    ASSERT_TRUE(hud->topLabel && hud->bottomLabel && hud->tip);
+    EXPECT_EQ(hud->topLabel->text(), "[a]:1.0 [e]:qa ");
+    EXPECT_EQ(hud->bottomLabel->text(), "[b]:x ");
+    EXPECT_EQ(hud->tip->color.a, 0.0f) << "the copy hint starts hidden";
+    EXPECT_FALSE(log.Contains("[AppGUIInfo]"));
 }
 
 TEST_F(GameLoaderTest, CallReloadRunsTheReloadRoadOneFrameLaterAndTheOldCallbacksGoInert) {

@@ -17,6 +17,9 @@
 #include "framework/script/ijs_engine.h"
 #include "platform/engine/application.h"
 #include "platform/engine/errors.h"
+#include "presentation/action/default_action_manager_holder.h"
+#include "presentation/action/mirel_action_manager.h"
+#include "presentation/action/mirel_action_managers.h"
 #include "presentation/presentation_context.h"
 #include "tests/support/shell/nib_context_fixture.h"
 
@@ -50,6 +53,20 @@ TEST_F(MirelNibTest, BuildsTheHostWithItsModulesInOrderAndBecomesInstance) {
     EXPECT_NE(nib.Http()->GetDataProcessor("nib"), nullptr);
     EXPECT_EQ(MirelFramework::PresentationContext::CameraMng(), nib.CameraMng());
     EXPECT_EQ(MirelFramework::PresentationContext::ActionManagerHolder(), nib.ActionManagerHolder());
+}
+
+TEST_F(MirelNibTest, EveryContextOfTheProcessStepsTheDefaultActionCatalog) {
+    using MirelFramework::DefaultActionManagerHolder;
+    MirelFramework::MirelActionManager* catalog0 =
+        MirelFramework::MirelActionManagers::Instance().GetByCatalog(0);
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        MirelNib& nib = MakeContext();
+        EXPECT_EQ(static_cast<DefaultActionManagerHolder*>(nib.ActionManagerHolder())->Manager(), catalog0);
+        EXPECT_EQ(catalog0->Holder(), nib.ActionManagerHolder());
+        context_.reset();
+        EXPECT_EQ(catalog0->Holder(), nullptr);
+    }
 }
 
 TEST_F(MirelNibTest, ProductionContentHostsOnlyForStagingAndProduction) {

@@ -1,7 +1,5 @@
 // Scripts reach the performance module and the debug panel through their bindings.
 
-#include "framework/script/binding_anchors.h"
-
 #include <optional>
 
 #include <gtest/gtest.h>
@@ -26,7 +24,6 @@ public:
 class PerfBindingsTest : public perftest::PerfTest {
 protected:
     void SetUp() override {
-        MirelFramework::BindingAnchors::Perf();
         MakeHost();
         runtime = std::make_unique<script::Runtime>(std::make_shared<NoModules>());
         runtime->SetErrorHandler([this](const std::string& text) { errors.push_back(text); });

@@ -16,7 +16,6 @@
 #include "framework/objpool/default_pool.h"
 #include "framework/pool/mirel_ref.h"
 #include "framework/res/yoo_asset_res.h"
-#include "framework/script/binding_anchors.h"
 #include "framework/tick/default_tick.h"
 #include "platform/assets/asset_system.h"
 #include "platform/assets/pack_content.h"
@@ -46,7 +45,6 @@ class ModuleBindingsTest : public nibtest::PlayerTest {
 protected:
     ModuleBindingsTest()
         : oldStreaming_(engine::Paths::StreamingAssetsPath()), oldData_(engine::Paths::PersistentDataPath()) {
-        BindingAnchors::LinkAll();
         MirelRef::ClearAll();
         dir.Write("src/Assets/GameRes/Config/Hello.json", "hello");
         dir.Write("src/Assets/GameRes/Fx/Spark.prefab", R"({"name": "Spark"})");

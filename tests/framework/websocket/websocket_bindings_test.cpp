@@ -7,7 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "framework/script/binding_anchors.h"
+#include "framework/websocket/event_listener_wrap.h"
+#include "framework/websocket/message_data.h"
 #include "framework/websocket/websocket_manager.h"
 #include "framework/websocket/ws_log.h"
 #include "platform/script/binding.h"
@@ -25,7 +26,6 @@ public:
 class WebSocketBindingsTest : public nibtest::PlayerTest {
 protected:
     WebSocketBindingsTest() {
-        MirelFramework::BindingAnchors::LinkAll();
         runtime = std::make_unique<script::Runtime>(std::make_shared<NoModules>());
         runtime->SetErrorHandler([this](const std::string& text) { errors.push_back(text); });
     }
@@ -62,6 +62,39 @@ TEST_F(WebSocketBindingsTest, ASendBeforeTheSocketOpensIsLoggedAndDropped) {
     EXPECT_TRUE(log.Contains(engine::LogKind::Info, "[WS] send failed, ws.State != WebSocketState.Open"));
     EXPECT_TRUE(log.Contains(engine::LogKind::Error, "[WS] Connect error, client not null"));
     EXPECT_TRUE(errors.empty()) << errors[0];
+}
+
+TEST_F(WebSocketBindingsTest, AThrowingScriptCallbackIsLoggedAndDeliveryGoesOn) {
+    auto listener = runtime->Eval<std::shared_ptr<MirelFramework::WebSocketEventListener>>(R"(
+        globalThis.out = [];
+        const l = new MirelFramework.WebSocketEventListener();
+        l.OnOpen = () => { out.push('open'); throw new Error('open failed'); };
+        l.OnClose = cause => out.push('close');
+        l.OnReceived = m => { out.push('received ' + m.type); if (m.type === 1) throw new Error('boom'); };
+        l.OnException = () => out.push('exception');
+        const f = l.OnOpen;
+        out.push(f === l.OnOpen);
+        l;
+    )",
+                                                                                           "listener.js");
+    ASSERT_NE(listener, nullptr);
+    MirelFramework::EventListenerWrap wrap(listener);
+    wrap.Wrap()->OnReceived(std::make_shared<MirelFramework::MessageData>(1, std::vector<std::uint8_t>{}));
+    wrap.Wrap()->OnReceived(std::make_shared<MirelFramework::MessageData>(2, std::vector<std::uint8_t>{}));
+    wrap.Wrap()->OnOpen();
+    wrap.Wrap()->OnException();
+    wrap.MainThreadUpdate();
+    EXPECT_EQ(runtime->Eval<std::string>("out.join(',')", "out.js"),
+              "true,received 1,received 2,open,exception");
+    const auto failures = log.OfKind(engine::LogKind::Error);
+    ASSERT_EQ(failures.size(), 2u);
+    EXPECT_TRUE(failures[0].text.starts_with(
+        "[WS] Dispath event with exception, type: received, engine::ScriptError: Error: boom\n"))
+        << failures[0].text;
+    EXPECT_TRUE(failures[1].text.starts_with(
+        "[WS] Dispath event with exception, type: open, engine::ScriptError: Error: open failed\n"))
+        << failures[1].text;
+    EXPECT_TRUE(errors.empty()) << "the throws are the listener's to report, not uncaught: " << errors[0];
 }
 
 } // namespace

@@ -225,6 +225,18 @@ TEST_F(WwiseAudioTest, PlayWithoutTheGroupReturnsAFinishedStateReleasedAtTheNext
     EXPECT_EQ(PooledStates(), 2u);
 }
 
+TEST_F(WwiseAudioTest, AFailedPostFinishesAtOnceAndIsReleasedAfterItJoinsTheList) {
+    module->Load();
+    auto state = Play("", "Effect", true);
+    EXPECT_TRUE(state->IsFinish());
+    EXPECT_EQ(state->PlayingId(), 0u);
+    EXPECT_EQ(log.Count(LogKind::Warning, "posting \"\" failed; the sound is finished"), 1u);
+    Pass();
+    Pass();
+    EXPECT_TRUE(module->States().empty());
+    EXPECT_EQ(PooledStates(), 1u);
+}
+
 TEST_F(WwiseAudioTest, PauseAndResumeRunOnThePlayingEvent) {
     module->Load();
     auto state = Play("Play_bgm", "Music", false);

@@ -10,7 +10,6 @@
 #include "platform/script/binding.h"
 #include "platform/script/runtime.h"
 #include "presentation/audio/wwise_audio.h"
-#include "presentation/presentation_bindings.h"
 #include "tests/presentation/effect/effect_fixture.h"
 
 namespace {
@@ -43,7 +42,6 @@ public:
 class EffectAudioBindingsTest : public nibtest::EffectTest {
 protected:
     void SetUp() override {
-        NibGame::LinkPresentationBindings();
         audioModule = std::make_shared<WwiseAudio>();
         audioEnv.AddModule<IMirelAudio>(audioModule);
         audioRoot = engine::SceneObject::Create("audio");

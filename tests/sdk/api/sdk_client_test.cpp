@@ -14,7 +14,6 @@
 #include "platform/script/runtime.h"
 #include "sdk/android/sdk_client.h"
 #include "sdk/api/receiver/wy_game_sdk.h"
-#include "sdk/api/sdk_client_bindings.h"
 #include "tests/support/sdk/fake_sdk_client.h"
 
 namespace {
@@ -229,7 +228,6 @@ public:
 };
 
 TEST_F(SdkClientTest, ScriptsCallTheFacadeWithRecordsTheyFill) {
-    LinkSdkBindings();
     {
         script::Runtime runtime(std::make_shared<NoModules>());
         std::vector<std::string> errors;

@@ -1,12 +1,9 @@
-#include "shell/i18n/i18n_bindings.h"
-
 #include <optional>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
-#include "framework/script/binding_anchors.h"
 #include "platform/engine/scene_object.h"
 #include "platform/script/binding.h"
 #include "platform/script/runtime.h"
@@ -31,8 +28,6 @@ TEST_F(I18nBindingsTest, ScriptsReadTextsSwitchLanguagesAndHearTheEvents) {
     WriteTable("en_US", {{"k.n", "{0} of {1}"}});
     WriteTable("ja_JP", {{"k.n", "{1}の{0}"}});
     Boot();
-    NibGame::LinkI18nBindings();
-    MirelFramework::BindingAnchors::LinkAll();
     std::vector<std::string> errors;
     {
         script::Runtime runtime(std::make_shared<NoModules>());

@@ -14,7 +14,6 @@
 #include "platform/script/runtime.h"
 #include "shell/load/game_load_conext.h"
 #include "shell/load/game_load_settings.h"
-#include "shell/load/load_bindings.h"
 #include "shell/mirel_nib.h"
 #include "tests/support/shell/load_host.h"
 
@@ -63,7 +62,6 @@ public:
 
 TEST_F(GameLoadSettingsTest, ScriptsReadTheSettingsThroughTheBridge) {
     StartHost();
-    NibGame::LinkLoadBindings();
     script::Runtime runtime(std::make_shared<NoModules>());
     EXPECT_EQ(runtime.Eval<int>("NibGame.GameLoadSettings.Instance.dc_no_need_download", "s.js"), 16);
     EXPECT_EQ(runtime.Eval<std::string>("NibGame.GameLoadSettings.Instance.patch_buildin_tags", "s.js"),

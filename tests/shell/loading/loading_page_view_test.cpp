@@ -10,7 +10,6 @@
 #include "framework/host/mirel_env.h"
 #include "framework/res/imirel_res.h"
 #include "framework/res/yoo_asset_res.h"
-#include "framework/script/binding_anchors.h"
 #include "platform/assets/asset_system.h"
 #include "platform/assets/pack_content.h"
 #include "platform/engine/paths.h"
@@ -21,7 +20,6 @@
 #include "platform/tween/tween.h"
 #include "platform/ui/text.h"
 #include "shell/i18n/i18n_manager.h"
-#include "shell/loading/loading_bindings.h"
 #include "shell/loading/loading_page.h"
 #include "shell/loading/loading_page_view.h"
 #include "tests/support/engine/stepped_player.h"
@@ -141,8 +139,6 @@ TEST_F(LoadingPageViewTest, ScriptsDriveTheCurrentView) {
     auto canvas = SceneObject::Create("canvas");
     LoadingPage* page = NibGame::LoadLoadingPageView(&res, canvas.get());
     ASSERT_NE(page, nullptr);
-    MirelFramework::BindingAnchors::LinkAll();
-    NibGame::LinkLoadingBindings();
     std::vector<std::string> errors;
     {
         script::Runtime runtime(std::make_shared<NoModules>());

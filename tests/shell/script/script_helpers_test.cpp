@@ -5,7 +5,6 @@
 
 #include "framework/host/coroutine_behaviour.h"
 #include "framework/host/mirel_env.h"
-#include "framework/script/binding_anchors.h"
 #include "platform/engine/errors.h"
 #include "platform/engine/process_state.h"
 #include "platform/engine/quality_settings.h"
@@ -17,7 +16,6 @@
 #include "shell/script/fextension.h"
 #include "shell/script/host_mem_cache.h"
 #include "shell/script/perf_extension.h"
-#include "shell/script/script_helpers_bindings.h"
 #include "shell/script/string_cache.h"
 #include "shell/script/vector4_list.h"
 #include "tests/support/engine/stepped_player.h"
@@ -139,6 +137,11 @@ TEST_F(PingTest, AnswerOf200GivesElapsedMillisecondsAndOthersMinusOne) {
     EXPECT_NE(root->GetComponent<MirelFramework::CoroutineBehaviour>(), nullptr);
 }
 
+TEST_F(PingTest, OnlyWebUrlsArePinged) {
+    EXPECT_THROW(NibGame::PerfExtension::Ping("file:///etc/hostname", 1.0f), engine::ArgumentError);
+    EXPECT_EQ(root->GetComponent<MirelFramework::CoroutineBehaviour>(), nullptr) << "nothing was started";
+}
+
 TEST_F(PingTest, StalledAnswerTimesOutAfterSecsOfFrameTime) {
     auto stalled = NibGame::PerfExtension::Ping(server.Url("/slow?ms=10000"), 0.55f);
     player.Step(0.1, 5); // elapsed 0.5: not yet beyond secs
@@ -156,8 +159,6 @@ public:
 };
 
 TEST_F(ScriptHelpersTest, ScriptsReachTheHelpersThroughTheBridge) {
-    NibGame::LinkScriptHelperBindings();
-    MirelFramework::BindingAnchors::LinkAll();
     std::vector<std::string> errors;
     script::Runtime runtime(std::make_shared<NoModules>());
     runtime.SetErrorHandler([&](const std::string& text) { errors.push_back(text); });

@@ -9,10 +9,10 @@
 
 #include "framework/pool/mirel_ref.h"
 #include "platform/engine/errors.h"
+#include "platform/engine/log.h"
 #include "platform/script/binding.h"
 #include "platform/script/runtime.h"
 #include "sdk/api/log_service.h"
-#include "sdk/api/sdk_client_bindings.h"
 #include "tests/support/sdk/fake_sdk_client.h"
 
 namespace {
@@ -138,8 +138,6 @@ public:
 };
 
 TEST_F(SdkManagerTest, ScriptsReceiveEventsAsNumberAndTypedArguments) {
-    NibGame::LinkSdkManagerBindings();
-    WySdk::Api::LinkSdkBindings();
     {
         script::Runtime runtime(std::make_shared<NoModules>());
         std::vector<std::string> errors;
@@ -164,6 +162,29 @@ TEST_F(SdkManagerTest, ScriptsReceiveEventsAsNumberAndTypedArguments) {
         EXPECT_TRUE(errors.empty()) << errors.front();
         EXPECT_EQ(fake->calls, (std::vector<std::string>{"InitDc()", "DC(ac,k=v)"}));
     }
+}
+
+TEST_F(SdkManagerTest, ARecordAScriptDisposedIgnoresAddAndDisposeSoNothingLeaksIntoTheNextEvent) {
+    engine::CaptureSink log;
+    {
+        script::Runtime runtime(std::make_shared<NoModules>());
+        std::vector<std::string> errors;
+        runtime.SetErrorHandler([&](const std::string& text) { errors.push_back(text); });
+        runtime.Eval(R"js(
+            const d = NibGame.DcInfo.create();
+            d.Add('a', '1');
+            d.Dispose();
+            d.Add('stale', 'x');
+            d.Dispose();
+            NibGame.SDKManager.DC('ac', 'k', 'v');
+        )js",
+                     "sdk.js");
+        EXPECT_TRUE(errors.empty()) << errors.front();
+    }
+    EXPECT_EQ(fake->calls, (std::vector<std::string>{"DC(ac,k=v)"}));
+    EXPECT_EQ(log.Count(engine::LogKind::Warning, "DcInfo.Add: the record was disposed"), 1u);
+    EXPECT_EQ(log.Count(engine::LogKind::Warning, "DcInfo.Dispose: the record was disposed already"), 1u);
+    EXPECT_EQ(MirelFramework::MirelRef::PoolOf(typeid(DcInfo)).Count(), 1u);
 }
 
 } // namespace

@@ -9,7 +9,6 @@
 
 #include "platform/script/binding.h"
 #include "platform/script/runtime.h"
-#include "shell/script/script_helpers_bindings.h"
 #include "tests/shell/sqlite/sqlite_fixture.h"
 
 namespace {
@@ -23,7 +22,6 @@ public:
 class SqliteBindingsTest : public nibtest::SqliteTest {
 protected:
     SqliteBindingsTest() {
-        NibGame::LinkScriptHelperBindings();
         runtime = std::make_unique<script::Runtime>(std::make_shared<NoModules>());
         runtime->SetErrorHandler([this](const std::string& text) { errors.push_back(text); });
         runtime->Eval("globalThis.out = [];"

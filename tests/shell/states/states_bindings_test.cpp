@@ -11,7 +11,6 @@
 #include "platform/engine/prefs.h"
 #include "platform/script/binding.h"
 #include "platform/script/runtime.h"
-#include "shell/states/states_bindings.h"
 #include "tests/support/shell/load_host.h"
 
 namespace {
@@ -26,7 +25,6 @@ class StatesBindingsTest : public loadtest::LoadHostTest {};
 
 TEST_F(StatesBindingsTest, ScriptsReadTheConsentRecordHandItOverAndMakeLinks) {
     Sdk();
-    NibGame::LinkStatesBindings();
     std::vector<std::string> errors;
     {
         script::Runtime runtime(std::make_shared<NoModules>());

@@ -8,7 +8,6 @@
 
 #include "framework/codec/compress_util.h"
 #include "framework/codec/deployment_secrets.h"
-#include "framework/codec/security_util.h"
 #include "platform/engine/paths.h"
 #include "platform/engine/process_state.h"
 #include "platform/engine/resources.h"

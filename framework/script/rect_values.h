@@ -1,33 +1,14 @@
 #pragma once
-// Script access to the presentation kit. Its binding sources sit in files that nothing else
-// references (camera/camera_bindings.cpp, ui/ui_bindings.cpp, action/action_bindings.cpp,
-// curve/curve_bindings.cpp, effect/effect_bindings.cpp, audio/audio_bindings.cpp); the application
-// context calls LinkPresentationBindings() once, before it creates the script runtime, so that
-// every program hosting scripts links them.
+// Engine rectangles cross into scripts as plain objects {x, y, width, height}.
+
+#include <utility>
 
 #include "platform/engine/rect.h"
 #include "platform/script/value.h"
 
-namespace NibGame {
-
-// References every presentation binding source; call once from the application context.
-void LinkPresentationBindings();
-
-// One empty function per binding source, called by LinkPresentationBindings.
-namespace PresentationBindingAnchors {
-void Camera();
-void Ui();
-void Action();
-void Curve();
-void Effect();
-void Audio();
-} // namespace PresentationBindingAnchors
-
-} // namespace NibGame
-
 namespace script {
 
-// A rectangle crosses into scripts as a plain object {x, y, width, height}; missing members read 0.
+// Members missing from a script object read 0.
 template <> struct Convert<engine::Rect> {
     static bool ToJs(JSContext* cx, const engine::Rect& r, JS::MutableHandleValue out) {
         JS::RootedObject obj(cx, JS_NewPlainObject(cx));
