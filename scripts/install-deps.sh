@@ -8,7 +8,7 @@ packages=(
   g++ clang libclang-rt-14-dev libfuzzer-14-dev
   cmake ninja-build pkg-config
   libmozjs-102-dev zlib1g-dev libsqlite3-dev libssl-dev libpng-dev
-  nlohmann-json3-dev libcurl4-openssl-dev libboost-dev libcpp-httplib-dev libglm-dev
+  nlohmann-json3-dev libcurl4-openssl-dev libboost-dev libcpp-httplib-dev libglm-dev uuid-dev
   libgtest-dev libgmock-dev libbenchmark-dev
 )
 
