@@ -4,10 +4,11 @@
 // Owns: the listener table (one entry per message type that ever got a listener) and the queue of
 // fired messages.
 // Each frame: delivers, newest first, every queued message fired in an earlier engine frame, then
-// returns it to its reference pool; messages fired during that pass wait for a later one. A message of a type
-// that never had a listener is dropped without release. Listener exceptions are caught and logged; they end
-// that message's delivery. Shutdown: empties the table and the queue (queued messages are dropped, not
-// released); every later call is ignored.
+// returns it to its reference pool; messages fired during that pass wait for a later one. A message
+// of a type that never had a listener is dropped without release. Listener exceptions are caught and
+// logged; they end that message's delivery.
+// Shutdown: empties the table and the queue (queued messages are dropped, not released); every
+// later call is ignored.
 
 #include <cstdint>
 #include <memory>

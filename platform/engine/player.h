@@ -127,7 +127,7 @@ private:
     std::unordered_map<std::string, std::function<void()>> sceneBuilders_;
     // The enabled components of one pass, in enable order.
     struct PassList {
-        std::vector<Component*> items; // nullptr marks a slot freed during a pass
+        std::vector<Component*> items; // nullptr marks a freed slot until the list is compacted
         std::size_t holes = 0;
     };
     std::array<PassList, kComponentPassCount> passes_;
