@@ -1,7 +1,8 @@
 // Boot to the script entry's main: the start scene on the sample content, a later launch (consent
-// on record) with no game server, stepped until main has returned. Beside it, the bare cost of the
-// same script: a SpiderMonkey runtime of our own bridge that loads and evaluates "game.mjs" with no
-// context around it. Counters: frames to main, peak resident memory, and the ratio of the two times.
+// on record) with no game server, stepped until main has returned. Beside it, in the same iterations,
+// the bare cost of the same script: a SpiderMonkey runtime of our own bridge that loads and evaluates
+// "game.mjs" with no context around it. Counters: frames to main, peak resident memory, both mean
+// times and their ratio.
 
 #include <sys/resource.h>
 
@@ -72,16 +73,14 @@ private:
     static std::filesystem::path Root() { return kContent / "Assets/GameRes/Js"; }
 };
 
-// Milliseconds one bare runtime takes to load and evaluate game.mjs (mean of a few runs).
+// Milliseconds one bare runtime of our bridge takes to load and evaluate game.mjs.
 double BareMilliseconds() {
-    constexpr int kRuns = 3;
     const auto start = std::chrono::steady_clock::now();
-    for (int i = 0; i < kRuns; ++i) {
+    {
         script::Runtime runtime(std::make_shared<ContentLoader>());
         benchmark::DoNotOptimize(runtime.LoadModule("game.mjs"));
     }
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count() /
-           kRuns;
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
 
 bool MainReturned(const NibGame::GameLoader& loader) {
@@ -90,6 +89,8 @@ bool MainReturned(const NibGame::GameLoader& loader) {
     return start != nullptr && start->Entry();
 }
 
+// Each iteration boots once (the timed part) and then, with the timer paused, runs the bare runtime
+// once, so both means come from the same iterations under the same machine load.
 void BM_BootToMain(benchmark::State& state) {
     engine::Log::SetStderrSink(false);
     engine::Paths::SetResourcesPath(kContent / "Resources");
@@ -100,6 +101,7 @@ void BM_BootToMain(benchmark::State& state) {
     auto& player = engine::Player::Get();
     long frames = 0;
     double bootMs = 0.0;
+    double bareMs = 0.0;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
         auto scene = NibGame::BuildStartScene();
@@ -114,26 +116,18 @@ void BM_BootToMain(benchmark::State& state) {
         player.Step(1.0 / 60.0);
         scene = {};
         engine::ResetProcessState();
+        bareMs += BareMilliseconds();
         state.ResumeTiming();
     }
-    const double bareMs = BareMilliseconds();
-    bootMs /= static_cast<double>(state.iterations());
+    const double n = static_cast<double>(state.iterations());
+    bootMs /= n;
+    bareMs /= n;
     state.counters["frames_to_main"] = static_cast<double>(frames);
     state.counters["boot_ms"] = bootMs;
     state.counters["bare_ms"] = bareMs;
     state.counters["boot_over_bare"] = bareMs > 0.0 ? bootMs / bareMs : 0.0;
     state.counters["peak_rss_MB"] = PeakResidentMegabytes();
 }
-BENCHMARK(BM_BootToMain)->Unit(benchmark::kMillisecond)->Iterations(5);
-
-void BM_BareRuntimeEvaluatesGameModule(benchmark::State& state) {
-    for (auto _ : state) {
-        script::Runtime runtime(std::make_shared<ContentLoader>());
-        auto ns = runtime.LoadModule("game.mjs");
-        benchmark::DoNotOptimize(ns);
-    }
-    state.counters["peak_rss_MB"] = PeakResidentMegabytes();
-}
-BENCHMARK(BM_BareRuntimeEvaluatesGameModule)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_BootToMain)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 } // namespace

@@ -1,5 +1,10 @@
-// The host pass and the frame loop, each beside a plain loop of as many std::function calls.
+// The host pass beside as many std::function calls; one frame of the idle application context beside
+// the bare host pass over as many idle modules; and the frame loop beside a plain loop that makes the
+// same four virtual passes (fixed, update, late, render) over as many heap-allocated objects.
 
+
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
@@ -9,14 +14,43 @@
 
 #include "framework/host/mirel_base_module.h"
 #include "framework/host/mirel_env.h"
+#include "platform/engine/file_io.h"
 #include "platform/engine/log.h"
+#include "platform/engine/paths.h"
 #include "platform/engine/player.h"
+#include "platform/engine/process_state.h"
 #include "platform/engine/scene_object.h"
+#include "shell/config/config.h"
+#include "shell/mirel_nib.h"
+
+// What a hand-written loop would do without the engine: an object per behaviour with the four
+// per-frame hooks as virtual functions, of which it overrides one, called pass by pass. The classes
+// are not in the unnamed namespace on purpose: there the compiler sees every override in the program
+// and removes the calls, which no game's loop over behaviours from many files gets.
+namespace framebench {
+
+class PlainBehaviour {
+public:
+    virtual ~PlainBehaviour() = default;
+    virtual void FixedUpdate() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void OnRender() {}
+};
+
+class PlainSpinner : public PlainBehaviour {
+public:
+    int updates = 0;
+    void Update() override { ++updates; }
+};
+
+} // namespace framebench
 
 namespace {
 
 constexpr int kModules = 14;
 constexpr int kComponents = 1000;
+constexpr float kFrame = 1.0f / 60.0f;
 
 class IdleModule : public MirelFramework::MirelBaseModule {
 public:
@@ -39,7 +73,7 @@ void BM_HostUpdateOver14IdleModules(benchmark::State& state) {
         AddIdle(env, std::make_integer_sequence<int, kModules>{});
         env.Initialize(engine::SceneObject::Create("root").get());
         for (auto _ : state) {
-            env.Update(1.0f / 60.0f);
+            env.Update(kFrame);
         }
         env.Shutdown();
     }
@@ -52,12 +86,57 @@ void BM_Baseline14FunctionCalls(benchmark::State& state) {
     std::vector<std::function<void(float)>> calls(kModules, [&counter](float) { ++counter; });
     for (auto _ : state) {
         for (auto& call : calls) {
-            call(1.0f / 60.0f);
+            call(kFrame);
         }
         benchmark::DoNotOptimize(counter);
     }
 }
 BENCHMARK(BM_Baseline14FunctionCalls);
+
+// Engine resources with the build settings, empty persistent data and streaming assets, in a
+// temporary folder that lives as long as the object.
+class ContextFolder {
+public:
+    ContextFolder() {
+        path_ = engine::CreatePrivateTempFolder("nib-frame-bench");
+        std::filesystem::create_directories(path_ / "res");
+        std::filesystem::create_directories(path_ / "data");
+        std::filesystem::create_directories(path_ / "streaming");
+        std::ofstream(path_ / "res/setting.json") << R"({"version":"1.0.0","env":0})";
+        engine::Paths::SetResourcesPath(path_ / "res");
+        engine::Paths::SetPersistentDataPath(path_ / "data");
+        engine::Paths::SetStreamingAssetsPath(path_ / "streaming");
+        engine::ResetProcessState();
+    }
+    ~ContextFolder() {
+        engine::ResetProcessState();
+        std::error_code ignored;
+        std::filesystem::remove_all(path_, ignored);
+    }
+
+private:
+    std::filesystem::path path_;
+};
+
+// The application context with its fourteen modules loaded and nothing to do: no script, no
+// request, no effect, no ticker.
+void BM_IdleContextDoUpdate(benchmark::State& state) {
+    engine::Log::SetStderrSink(false);
+    auto& player = engine::Player::Get();
+    player.Reset();
+    {
+        ContextFolder folder;
+        NibGame::Config::Init();
+        NibGame::MirelNib nib;
+        nib.Initialize();
+        player.Step(kFrame); // loads the modules
+        for (auto _ : state) {
+            nib.DoUpdate(kFrame);
+        }
+    }
+    engine::ResetProcessState();
+}
+BENCHMARK(BM_IdleContextDoUpdate);
 
 class Spinner : public engine::Component {
 public:
@@ -75,24 +154,35 @@ void BM_FrameLoopOver1000Components(benchmark::State& state) {
     for (int i = 0; i < kComponents; ++i) {
         root->AddComponent<Spinner>();
     }
-    player.Step(1.0 / 60.0); // run every Start before measuring
+    player.Step(kFrame); // run every Start before measuring
     for (auto _ : state) {
-        player.Step(1.0 / 60.0);
+        player.Step(kFrame);
     }
     player.Reset();
 }
 BENCHMARK(BM_FrameLoopOver1000Components);
 
-void BM_Baseline1000FunctionCalls(benchmark::State& state) {
-    int counter = 0;
-    std::vector<std::function<void()>> calls(kComponents, [&counter] { ++counter; });
+void BM_BaselineFourVirtualPassesOver1000Objects(benchmark::State& state) {
+    std::vector<std::shared_ptr<framebench::PlainBehaviour>> behaviours;
+    for (int i = 0; i < kComponents; ++i) {
+        behaviours.push_back(std::make_shared<framebench::PlainSpinner>());
+    }
     for (auto _ : state) {
-        for (auto& call : calls) {
-            call();
+        for (auto& b : behaviours) {
+            b->FixedUpdate();
         }
-        benchmark::DoNotOptimize(counter);
+        for (auto& b : behaviours) {
+            b->Update();
+        }
+        for (auto& b : behaviours) {
+            b->LateUpdate();
+        }
+        for (auto& b : behaviours) {
+            b->OnRender();
+        }
+        benchmark::ClobberMemory();
     }
 }
-BENCHMARK(BM_Baseline1000FunctionCalls);
+BENCHMARK(BM_BaselineFourVirtualPassesOver1000Objects);
 
 } // namespace

@@ -43,6 +43,8 @@ private:
 struct Fixture {
     std::shared_ptr<GeneratedLoader> loader = std::make_shared<GeneratedLoader>();
     script::Runtime runtime{loader};
+    // Names the next module; kept across repetitions so that no run loads a cached module.
+    int serial = 0;
 };
 
 Fixture& TheFixture() {
@@ -52,9 +54,8 @@ Fixture& TheFixture() {
 
 void ModuleLoad100KiB_Bridge(benchmark::State& state) {
     auto& fixture = TheFixture();
-    int serial = 0;
     for (auto _ : state) {
-        auto ns = fixture.runtime.LoadModule("bench/m" + std::to_string(serial++) + ".mjs");
+        auto ns = fixture.runtime.LoadModule("bench/m" + std::to_string(fixture.serial++) + ".mjs");
         benchmark::DoNotOptimize(ns);
     }
     fixture.runtime.RequestFullGC();

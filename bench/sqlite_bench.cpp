@@ -1,5 +1,7 @@
 // 10,000 inserts in one transaction through the SQLite service (one composed SQL text per insert,
-// as the scripts send them) beside the same inserts through one raw sqlite3 prepared statement.
+// as the scripts send them) beside the same texts each prepared, stepped and finalised through raw
+// SQLite, which is the cost the service should match. For reference, the same rows through one
+// prepared statement with bound values, which no composed text can reach.
 
 #include <cstdlib>
 #include <filesystem>
@@ -63,13 +65,46 @@ void BM_ServiceInserts(benchmark::State& state) {
 }
 BENCHMARK(BM_ServiceInserts)->Unit(benchmark::kMillisecond);
 
+// Opens file with the flags the service uses and makes the table.
+sqlite3* OpenRaw(const std::filesystem::path& file) {
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(file.string().c_str(), &db,
+                    SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX, nullptr);
+    sqlite3_exec(db, kCreate, nullptr, nullptr, nullptr);
+    return db;
+}
+
+void BM_RawTextInserts(benchmark::State& state) {
+    DataFolder folder;
+    sqlite3* db = OpenRaw(folder.Path() / "bench.db");
+    for (auto _ : state) {
+        sqlite3_exec(db, "begin", nullptr, nullptr, nullptr);
+        for (int i = 0; i < kInserts; ++i) {
+            const std::string n = std::to_string(i);
+            const std::string sql = "insert into t(score, name) values (" + n + ", 'player" + n + "')";
+            sqlite3_stmt* insert = nullptr;
+            sqlite3_prepare_v2(db, sql.data(), static_cast<int>(sql.size()), &insert, nullptr);
+            const int rc = sqlite3_step(insert);
+            sqlite3_finalize(insert);
+            if (rc != SQLITE_DONE) {
+                state.SkipWithError(sqlite3_errmsg(db));
+                break;
+            }
+            benchmark::DoNotOptimize(sqlite3_last_insert_rowid(db));
+        }
+        sqlite3_exec(db, "commit", nullptr, nullptr, nullptr);
+        state.PauseTiming();
+        sqlite3_exec(db, "delete from t", nullptr, nullptr, nullptr);
+        state.ResumeTiming();
+    }
+    sqlite3_close_v2(db);
+    state.SetItemsProcessed(state.iterations() * kInserts);
+}
+BENCHMARK(BM_RawTextInserts)->Unit(benchmark::kMillisecond);
+
 void BM_RawPreparedInserts(benchmark::State& state) {
     DataFolder folder;
-    sqlite3* db = nullptr;
-    const std::string file = (folder.Path() / "bench.db").string();
-    sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX,
-                    nullptr);
-    sqlite3_exec(db, kCreate, nullptr, nullptr, nullptr);
+    sqlite3* db = OpenRaw(folder.Path() / "bench.db");
     sqlite3_stmt* insert = nullptr;
     sqlite3_prepare_v2(db, "insert into t(score, name) values (?1, ?2)", -1, &insert, nullptr);
     for (auto _ : state) {

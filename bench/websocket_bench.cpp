@@ -64,16 +64,15 @@ void BM_FrameSplit(benchmark::State& state) {
 }
 BENCHMARK(BM_FrameSplit);
 
-// Baseline: the same bytes copied into the buffer and out again, one payload-sized copy per frame.
+// Baseline: the same bytes copied into the buffer, then each payload built from its byte range.
 void BM_FrameSplitMemcpy(benchmark::State& state) {
     const std::vector<std::uint8_t> receive(kFramesPerReceive * (kPayload + 6), 0x5A);
     std::vector<std::uint8_t> buffer(receive.size());
     for (auto _ : state) {
         std::memcpy(buffer.data(), receive.data(), receive.size());
         for (int i = 0; i < kFramesPerReceive; ++i) {
-            std::vector<std::uint8_t> payload(kPayload);
-            std::memcpy(payload.data(), buffer.data() + static_cast<std::size_t>(i) * (kPayload + 6) + 6,
-                        kPayload);
+            const std::uint8_t* at = buffer.data() + static_cast<std::size_t>(i) * (kPayload + 6) + 6;
+            const std::vector<std::uint8_t> payload(at, at + kPayload);
             benchmark::DoNotOptimize(payload.data());
         }
     }

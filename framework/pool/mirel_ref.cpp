@@ -12,9 +12,6 @@ std::unordered_map<std::type_index, std::unique_ptr<RefPool>>& Pools() {
     return pools;
 }
 
-// Starts at 1 so a never-filled cache (generation 0) always misses.
-std::uint64_t generation = 1;
-
 } // namespace
 
 int MirelRef::InitCapacity = 100;
@@ -23,28 +20,18 @@ RefPool& MirelRef::PoolOf(std::type_index type) {
     auto& pools = Pools();
     auto it = pools.find(type);
     if (it == pools.end()) {
-        it = pools.emplace(type, std::make_unique<RefPool>(type, nullptr, InitCapacity, generation)).first;
+        it = pools.emplace(type, std::make_unique<RefPool>(type, nullptr, InitCapacity, generation_)).first;
     }
     return *it->second;
 }
 
-void MirelRef::Release(const std::shared_ptr<IRef>& item) {
-    if (!item) {
-        return;
-    }
-    const IRef& ref = *item;
-    // The pool that handed the object out is its runtime type's pool: skip the lookup.
-    RefPool* pool = ref.home_ != nullptr && ref.homeGeneration_ == generation ? ref.home_ : &PoolOf(typeid(ref));
-    pool->Release(item, ref);
+int MirelRef::Count() {
+    return static_cast<int>(Pools().size());
 }
-
-std::uint64_t MirelRef::Generation() { return generation; }
-
-int MirelRef::Count() { return static_cast<int>(Pools().size()); }
 
 void MirelRef::ClearAll() {
     Pools().clear();
-    ++generation;
+    ++generation_;
 }
 
 } // namespace MirelFramework

@@ -26,22 +26,29 @@ public:
         // One lookup per type and pool generation, not one per call.
         thread_local RefPool* cached = nullptr;
         thread_local std::uint64_t cachedGeneration = 0;
-        if (cached == nullptr || cachedGeneration != Generation()) {
-            cached = &PoolOf(typeid(T));
-            cachedGeneration = Generation();
-            if (!cached->HasFactory()) {
-                cached->SetFactory([]() -> std::shared_ptr<IRef> { return std::make_shared<T>(); });
-            }
+        if (cachedGeneration != generation_) [[unlikely]] {
+            cached = &PoolFor<T>();
+            cachedGeneration = generation_;
         }
         return std::static_pointer_cast<T>(cached->Spawn());
     }
     // A free object of type, or a new one when the type was spawned by Spawn<T> before (else null).
     static std::shared_ptr<IRef> Spawn(std::type_index type) { return PoolOf(type).Spawn(); }
 
-    // Returns item to the pool of its runtime type; nothing for null.
-    static void Release(const std::shared_ptr<IRef>& item);
-    template <class T> static void Release(const std::shared_ptr<T>& item) {
-        Release(std::static_pointer_cast<IRef>(item));
+    // Returns item to the pool of its runtime type; nothing for null. Passing the last reference
+    // by std::move saves a reference-count update.
+    static void Release(std::shared_ptr<IRef> item) {
+        if (!item) {
+            return;
+        }
+        const IRef& ref = *item;
+        // The pool that handed the object out is its runtime type's pool: skip the lookup.
+        RefPool* pool =
+            ref.home_ != nullptr && ref.homeGeneration_ == generation_ ? ref.home_ : &PoolOf(typeid(ref));
+        pool->Release(std::move(item));
+    }
+    template <class T> static void Release(std::shared_ptr<T> item) {
+        Release(std::static_pointer_cast<IRef>(std::move(item)));
     }
     // Every element to the pool of the first element's runtime type.
     template <class T> static void Release(const std::vector<std::shared_ptr<T>>& items) {
@@ -51,14 +58,14 @@ public:
         const IRef& first = *items.front();
         RefPool& pool = PoolOf(typeid(first));
         for (const auto& item : items) {
-            pool.Release(item, *item);
+            pool.Release(item);
         }
     }
     // Every element to the pool of the static type T.
     template <class T> static void ReleaseArray(std::span<const std::shared_ptr<T>> items) {
         RefPool& pool = PoolOf(typeid(T));
         for (const auto& item : items) {
-            pool.Release(item, *item);
+            pool.Release(item);
         }
     }
 
@@ -69,7 +76,20 @@ public:
     // The pool of a type, created when missing.
     static RefPool& PoolOf(std::type_index type);
     // Bumped by ClearAll, so cached pool pointers are dropped.
-    static std::uint64_t Generation();
+    static std::uint64_t Generation() { return generation_; }
+
+private:
+    // The pool of T, taught to make a T when it has no free one.
+    template <class T> static RefPool& PoolFor() {
+        RefPool& pool = PoolOf(typeid(T));
+        if (!pool.HasFactory()) {
+            pool.SetFactory([]() -> std::shared_ptr<IRef> { return std::make_shared<T>(); });
+        }
+        return pool;
+    }
+
+    // Starts at 1 so a never-filled cache (generation 0) always misses.
+    static inline std::uint64_t generation_ = 1;
 };
 
 } // namespace MirelFramework

@@ -1,10 +1,12 @@
 #pragma once
-// One free list of pooled objects of exactly one runtime type.
+// One free list of pooled objects of exactly one runtime type. In the steady state a spawn pops the
+// most recently released object and a release pushes it back: no allocation, no lookup.
 
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <typeindex>
+#include <utility>
 #include <vector>
 
 #include "framework/pool/iref.h"
@@ -25,11 +27,39 @@ public:
     RefPool(std::type_index type, Factory factory, int capacity, std::uint64_t generation = 0);
 
     // The most recently released object, or a new one (null when the type has no factory).
-    std::shared_ptr<IRef> Spawn() override;
+    std::shared_ptr<IRef> Spawn() override {
+        if (stack_.empty()) {
+            return SpawnNew();
+        }
+        // An object in the stack was marked as this pool's at its release.
+        std::shared_ptr<IRef> item = std::move(stack_.back());
+        stack_.pop_back();
+        item->free_ = false;
+        ++spawnCount_;
+        return item;
+    }
     // Throws engine::ArgumentError "Invalid type <name>" for another runtime type; warns
-    // "The item <name> already exists." for an object already free.
-    void Release(std::shared_ptr<IRef> item) override;
-    void Release(const std::shared_ptr<IRef>& item, const IRef& ref);
+    // "The item <name> already exists." for an object already free. Null does nothing.
+    void Release(std::shared_ptr<IRef> item) override {
+        if (!item) {
+            return;
+        }
+        IRef& ref = *item;
+        // An object this pool handed out is of its type; anything else is checked first.
+        if (ref.home_ != this || ref.homeGeneration_ != generation_) {
+            CheckType(ref);
+        } else if (ref.free_) {
+            WarnAlreadyFree(ref);
+            return;
+        }
+        --spawnCount_;
+        // OnRelease runs before the push, so it may release other pooled objects itself.
+        ref.OnRelease();
+        ref.home_ = this;
+        ref.homeGeneration_ = generation_;
+        ref.free_ = true;
+        stack_.push_back(std::move(item));
+    }
 
     // Objects spawned minus objects released.
     std::int32_t SpawnCount() const { return spawnCount_; }
@@ -42,6 +72,10 @@ public:
     void SetFactory(Factory factory) { factory_ = std::move(factory); }
 
 private:
+    std::shared_ptr<IRef> SpawnNew();
+    void CheckType(const IRef& ref) const;
+    static void WarnAlreadyFree(const IRef& ref);
+
     std::vector<std::shared_ptr<IRef>> stack_;
     std::type_index type_;
     Factory factory_;

@@ -12,12 +12,47 @@ namespace engine {
 Component::Component(const Component& other) : Object(other), enabled_(other.enabled_) {}
 
 Component::~Component() {
-    if (frameSlot_ != SIZE_MAX) {
+    if (InAnyPass()) {
         Player::Get().OnComponentActive(*this, false);
     }
 }
 
-Transform& Component::GetTransform() const { return owner_->GetTransform(); }
+void Component::Update() {
+    LeavePass(ComponentPass::Update);
+}
+void Component::LateUpdate() {
+    LeavePass(ComponentPass::Late);
+}
+void Component::FixedUpdate() {
+    LeavePass(ComponentPass::Fixed);
+}
+void Component::OnRender() {
+    LeavePass(ComponentPass::Render);
+}
+void Component::OnApplicationPause(bool) {
+    LeavePass(ComponentPass::Pause);
+}
+void Component::OnLowMemory() {
+    LeavePass(ComponentPass::LowMemory);
+}
+
+void Component::LeavePass(ComponentPass pass) {
+    leftPasses_ |= static_cast<std::uint8_t>(1u << static_cast<unsigned>(pass));
+    Player::Get().Unlist(*this, pass);
+}
+
+bool Component::InAnyPass() const {
+    for (const std::uint32_t slot : passSlots_) {
+        if (slot != kNotListed) {
+            return true;
+        }
+    }
+    return false;
+}
+
+Transform& Component::GetTransform() const {
+    return owner_->GetTransform();
+}
 
 void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled) {
@@ -27,20 +62,26 @@ void Component::SetEnabled(bool enabled) {
     RefreshActive();
 }
 
-bool Component::IsActiveAndEnabled() const { return activeEnabled_; }
+bool Component::IsActiveAndEnabled() const {
+    return activeEnabled_;
+}
 
 RoutineHandle Component::StartRoutine(Routine routine) {
     if (owner_ == nullptr || !owner_->ActiveInHierarchy() || IsDestroyed()) {
-        Log::Error("Routine couldn't be started because the scene object '" + (owner_ ? owner_->Name() : Name()) +
-                   "' is inactive!");
+        Log::Error("Routine couldn't be started because the scene object '" +
+                   (owner_ ? owner_->Name() : Name()) + "' is inactive!");
         return {};
     }
     return Player::Get().StartRoutine(*this, std::move(routine));
 }
 
-void Component::StopRoutine(RoutineHandle handle) { Player::Get().StopRoutine(handle); }
+void Component::StopRoutine(RoutineHandle handle) {
+    Player::Get().StopRoutine(handle);
+}
 
-void Component::StopAllRoutines() { Player::Get().StopRoutinesOf(*this); }
+void Component::StopAllRoutines() {
+    Player::Get().StopRoutinesOf(*this);
+}
 
 void Component::Attach(SceneObject& owner) {
     owner_ = &owner;

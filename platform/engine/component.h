@@ -1,7 +1,10 @@
 #pragma once
 // Components: behaviour attached to a scene object. The player calls their callbacks in the
-// frame order of frame_loop.h; the owning scene object drives wake, enable, disable and destroy.
+// frame order of player.h; the owning scene object drives wake, enable, disable and destroy.
 
+#include <array>
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 
 #include "platform/engine/object.h"
@@ -12,6 +15,10 @@ namespace engine {
 class SceneObject;
 class Transform;
 class Player;
+
+// The callbacks the player calls over its lists of enabled components, one list per kind.
+enum class ComponentPass : std::uint8_t { Fixed, Update, Late, Render, Pause, LowMemory };
+inline constexpr std::size_t kComponentPassCount = 6;
 
 class Component : public Object {
 public:
@@ -45,13 +52,6 @@ protected:
     virtual void OnEnable() {}
     // Before the first per-frame callback.
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
-    virtual void FixedUpdate() {}
-    // Render step; components record what they would draw.
-    virtual void OnRender() {}
-    virtual void OnApplicationPause(bool paused) { (void)paused; }
-    virtual void OnLowMemory() {}
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
 
@@ -61,18 +61,41 @@ private:
     friend class SceneObject;
     friend class Player;
 
+    // The callbacks of the player's passes. Their defaults are private, so only the player's
+    // dispatch can reach them: a default that runs therefore means the component's type does not
+    // override it, and the default takes the component off that pass's list for good. A
+    // component pays only for the callbacks it has. Overrides may be of any access.
+    virtual void Update();
+    virtual void LateUpdate();
+    virtual void FixedUpdate();
+    // Render step; components record what they would draw.
+    virtual void OnRender();
+    virtual void OnApplicationPause(bool paused);
+    virtual void OnLowMemory();
+
     // Drives the callbacks for a change of "active and enabled"; exceptions are logged here.
     void Attach(SceneObject& owner);
     void RefreshActive();
     void Invoke(void (Component::*callback)(), const char* what);
     void InvokePause(bool paused);
+    // Called by a default callback: the type has no such callback, so it leaves the pass.
+    void LeavePass(ComponentPass pass);
+    bool InAnyPass() const;
+    bool HasLeft(ComponentPass pass) const {
+        return ((leftPasses_ >> static_cast<unsigned>(pass)) & 1u) != 0;
+    }
+
+    static constexpr std::uint32_t kNotListed = UINT32_MAX;
 
     SceneObject* owner_ = nullptr;
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;
-    bool activeEnabled_ = false; // the last state the enable/disable callbacks announced
-    std::size_t frameSlot_ = SIZE_MAX; // index in the player's per-frame list while enabled
+    bool activeEnabled_ = false;  // the last state the enable/disable callbacks announced
+    std::uint8_t leftPasses_ = 0; // bit per ComponentPass whose callback the type does not override
+    // Index in each of the player's pass lists while enabled and listed there.
+    std::array<std::uint32_t, kComponentPassCount> passSlots_{kNotListed, kNotListed, kNotListed,
+                                                              kNotListed, kNotListed, kNotListed};
 };
 
 // Gives a component a Clone() by copy construction: class Foo : public CloneableComponent<Foo>.

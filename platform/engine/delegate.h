@@ -54,6 +54,7 @@ private:
 template <class... Args> class MulticastDelegate {
 public:
     using Entry = Delegate<void(Args...)>;
+    using List = std::vector<Entry>;
 
     void Add(Entry d) { entries_ = Append(std::move(d)); }
     // Removes the most recently added entry with that identity; false when none matched.
@@ -75,6 +76,11 @@ public:
     void Clear() { entries_.reset(); }
     bool Empty() const { return !entries_ || entries_->empty(); }
     std::size_t Count() const { return entries_ ? entries_->size() : 0; }
+
+    // The current entries, or null. Add and Remove replace the list instead of changing it, so a
+    // copy of this pointer keeps the entries as they were, and an unchanged pointer means an
+    // unchanged list.
+    const std::shared_ptr<const List>& Entries() const { return entries_; }
 
     void Invoke(Args... args) const {
         auto snapshot = entries_; // copy-on-write: the list seen at the start of the call

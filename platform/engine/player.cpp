@@ -25,16 +25,13 @@ void LogCaught(const char* where) {
 
 } // namespace
 
-Player& Player::Get() {
-    static Player player;
-    return player;
-}
-
 NIB_PROCESS_RESET(ResetStage::Objects, [] { Player::Get().Reset(); })
 
 Player::Player() {
     time_.realStart = Clocks::RealSeconds();
-    enabled_.reserve(256);
+    for (PassList& list : passes_) {
+        list.items.reserve(256);
+    }
     routines_.reserve(64);
 }
 
@@ -83,50 +80,82 @@ void Player::RunQueued() {
     running_.clear();
 }
 
-template <class F> void Player::ForEachEnabled(F&& f) {
+namespace {
+
+std::size_t IndexOf(ComponentPass pass) {
+    return static_cast<std::size_t>(pass);
+}
+
+} // namespace
+
+template <class F> void Player::ForEachIn(ComponentPass pass, F&& f) {
     ++passDepth_;
     // Components enabled during the pass join from the next pass on.
-    const std::size_t count = enabled_.size();
+    const std::vector<Component*>& items = passes_[IndexOf(pass)].items;
+    const std::size_t count = items.size();
     for (std::size_t i = 0; i < count; ++i) {
-        Component* c = enabled_[i];
+        Component* c = items[i];
         if (c != nullptr) {
             f(*c);
         }
     }
     --passDepth_;
-    if (passDepth_ == 0 && enabledHoles_ > 0) {
-        CompactEnabled();
+    if (passDepth_ == 0) {
+        CompactPasses(false);
     }
 }
 
-void Player::CompactEnabled() {
-    std::size_t out = 0;
-    for (Component* c : enabled_) {
-        if (c != nullptr) {
-            c->frameSlot_ = out;
-            enabled_[out++] = c;
+// Outside a pass a list is compacted once half of it is holes, so that disabling many components
+// one by one stays linear; every pass compacts what it leaves behind.
+void Player::CompactPasses(bool onlyHalfEmpty) {
+    for (std::size_t p = 0; p < kComponentPassCount; ++p) {
+        PassList& list = passes_[p];
+        if (list.holes == 0 || (onlyHalfEmpty && list.holes * 2 < list.items.size())) {
+            continue;
         }
+        std::size_t out = 0;
+        for (Component* c : list.items) {
+            if (c != nullptr) {
+                c->passSlots_[p] = static_cast<std::uint32_t>(out);
+                list.items[out++] = c;
+            }
+        }
+        list.items.resize(out);
+        list.holes = 0;
     }
-    enabled_.resize(out);
-    enabledHoles_ = 0;
 }
 
 void Player::OnComponentActive(Component& c, bool active) {
-    if (active) {
-        if (c.frameSlot_ == SIZE_MAX) {
-            c.frameSlot_ = enabled_.size();
-            enabled_.push_back(&c);
+    for (std::size_t p = 0; p < kComponentPassCount; ++p) {
+        const auto pass = static_cast<ComponentPass>(p);
+        if (!active) {
+            UnlistSlot(c, pass);
+        } else if (!c.HasLeft(pass) && c.passSlots_[p] == Component::kNotListed) {
+            c.passSlots_[p] = static_cast<std::uint32_t>(passes_[p].items.size());
+            passes_[p].items.push_back(&c);
         }
+    }
+    if (!active && passDepth_ == 0) {
+        CompactPasses(true);
+    }
+}
+
+void Player::Unlist(Component& c, ComponentPass pass) {
+    UnlistSlot(c, pass);
+    if (passDepth_ == 0) {
+        CompactPasses(true);
+    }
+}
+
+void Player::UnlistSlot(Component& c, ComponentPass pass) {
+    const std::size_t p = IndexOf(pass);
+    const std::uint32_t slot = c.passSlots_[p];
+    if (slot == Component::kNotListed) {
         return;
     }
-    if (c.frameSlot_ != SIZE_MAX) {
-        enabled_[c.frameSlot_] = nullptr;
-        c.frameSlot_ = SIZE_MAX;
-        ++enabledHoles_;
-        if (passDepth_ == 0) {
-            CompactEnabled();
-        }
-    }
+    passes_[p].items[slot] = nullptr;
+    c.passSlots_[p] = Component::kNotListed;
+    ++passes_[p].holes;
 }
 
 void Player::RunFixedSteps() {
@@ -138,7 +167,7 @@ void Player::RunFixedSteps() {
     while (time_.fixedTicks + fixed <= time_.gameTicks) {
         time_.fixedTicks += fixed;
         time_.delta = time_.fixedDelta;
-        ForEachEnabled([](Component& c) {
+        ForEachIn(ComponentPass::Fixed, [](Component& c) {
             if (c.started_) {
                 c.Invoke(&Component::FixedUpdate, "FixedUpdate");
             }
@@ -148,7 +177,8 @@ void Player::RunFixedSteps() {
 }
 
 void Player::RunUpdate() {
-    ForEachEnabled([](Component& c) {
+    // A component not started yet is on this list whatever it overrides: its Start runs here.
+    ForEachIn(ComponentPass::Update, [](Component& c) {
         if (!c.started_) {
             c.started_ = true;
             c.Invoke(&Component::Start, "Start");
@@ -161,7 +191,7 @@ void Player::RunUpdate() {
 }
 
 void Player::RunLate() {
-    ForEachEnabled([](Component& c) {
+    ForEachIn(ComponentPass::Late, [](Component& c) {
         if (c.started_) {
             c.Invoke(&Component::LateUpdate, "LateUpdate");
         }
@@ -169,14 +199,16 @@ void Player::RunLate() {
 }
 
 void Player::RunRender() {
-    ForEachEnabled([](Component& c) {
+    ForEachIn(ComponentPass::Render, [](Component& c) {
         if (c.started_) {
             c.Invoke(&Component::OnRender, "OnRender");
         }
     });
 }
 
-void Player::QueueDestroy(Object& obj) { pendingDestroys_.push_back(obj.weak_from_this()); }
+void Player::QueueDestroy(Object& obj) {
+    pendingDestroys_.push_back(obj.weak_from_this());
+}
 
 void Player::RunDestroys() {
     // Destruction callbacks may queue more destroys; run until none is left.
@@ -192,11 +224,12 @@ void Player::RunDestroys() {
 }
 
 void Player::SendApplicationPause(bool paused) {
-    ForEachEnabled([paused](Component& c) { c.InvokePause(paused); });
+    ForEachIn(ComponentPass::Pause, [paused](Component& c) { c.InvokePause(paused); });
 }
 
 void Player::SendLowMemory() {
-    ForEachEnabled([](Component& c) { c.Invoke(&Component::OnLowMemory, "OnLowMemory"); });
+    ForEachIn(ComponentPass::LowMemory,
+              [](Component& c) { c.Invoke(&Component::OnLowMemory, "OnLowMemory"); });
 }
 
 // Scenes
@@ -248,7 +281,9 @@ void Player::RegisterSceneBuilder(const std::string& name, std::function<void()>
     sceneBuilders_[name] = std::move(builder);
 }
 
-void Player::DontDestroyOnLoad(SceneObject& obj) { obj.Root().scene_ = kDontDestroyOnLoadScene; }
+void Player::DontDestroyOnLoad(SceneObject& obj) {
+    obj.Root().scene_ = kDontDestroyOnLoadScene;
+}
 
 std::vector<SceneObject*> Player::RootObjects(const std::string& scene) const {
     const std::string& wanted = scene.empty() ? activeScene_ : scene;
@@ -318,11 +353,16 @@ bool Player::ResumeRoutine(RoutineSlot& slotRef) {
 
 bool Player::WaitIsOver(const RoutineWait& wait) const {
     switch (wait.kind) {
-    case RoutineWait::Kind::None: return true;
-    case RoutineWait::Kind::NextFrame: return time_.step > wait.afterStep;
-    case RoutineWait::Kind::Seconds: return time_.gameTicks >= wait.untilTicks;
-    case RoutineWait::Kind::RealSeconds: return detail::RealTicks() >= wait.untilTicks;
-    case RoutineWait::Kind::Predicate: return time_.step > wait.afterStep && wait.ready();
+    case RoutineWait::Kind::None:
+        return true;
+    case RoutineWait::Kind::NextFrame:
+        return time_.step > wait.afterStep;
+    case RoutineWait::Kind::Seconds:
+        return time_.gameTicks >= wait.untilTicks;
+    case RoutineWait::Kind::RealSeconds:
+        return detail::RealTicks() >= wait.untilTicks;
+    case RoutineWait::Kind::Predicate:
+        return time_.step > wait.afterStep && wait.ready();
     }
     return true;
 }
@@ -399,13 +439,15 @@ void Player::Reset() {
         FreeRoutine(slot);
     }
     routines_.clear();
-    for (Component* c : enabled_) {
-        if (c != nullptr) {
-            c->frameSlot_ = SIZE_MAX;
+    for (std::size_t p = 0; p < kComponentPassCount; ++p) {
+        for (Component* c : passes_[p].items) {
+            if (c != nullptr) {
+                c->passSlots_[p] = Component::kNotListed;
+            }
         }
+        passes_[p].items.clear();
+        passes_[p].holes = 0;
     }
-    enabled_.clear();
-    enabledHoles_ = 0;
     pendingDestroys_.clear();
     {
         std::lock_guard lock(queueMutex_);

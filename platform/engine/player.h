@@ -4,8 +4,10 @@
 //   (in the order they were enabled; Start first for new ones) -> routine resumption ->
 //   late callbacks -> render callbacks -> end-of-frame destroys -> frame count + 1.
 // An exception escaping a callback or a routine step is caught there, logged as an exception
-// entry, and the frame goes on.
+// entry, and the frame goes on. Each kind of callback has its own list of enabled components, in
+// enable order; a component is on a list only while its type may override that callback.
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -14,11 +16,11 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/engine/component.h"
 #include "platform/engine/routine.h"
 
 namespace engine {
 
-class Component;
 class Object;
 class SceneObject;
 
@@ -27,7 +29,11 @@ inline constexpr const char* kDontDestroyOnLoadScene = "DontDestroyOnLoad";
 
 class Player {
 public:
-    static Player& Get();
+    // Inline, because per-frame code everywhere reaches the player through it.
+    static Player& Get() {
+        static Player player;
+        return player;
+    }
 
     // Runs one frame with a step of dt seconds.
     void Step(double dt);
@@ -81,6 +87,8 @@ public:
     void AddRoot(std::shared_ptr<SceneObject> obj);
     std::shared_ptr<SceneObject> TakeRoot(SceneObject& obj);
     void OnComponentActive(Component& c, bool active);
+    // Takes c off one pass's list (safe during that pass).
+    void Unlist(Component& c, ComponentPass pass);
     RoutineHandle StartRoutine(Component& owner, Routine routine);
     void StopRoutine(RoutineHandle handle);
     void StopRoutinesOf(const Component& owner);
@@ -105,8 +113,10 @@ private:
     void RunLate();
     void RunRender();
     void RunDestroys();
-    template <class F> void ForEachEnabled(F&& f);
-    void CompactEnabled();
+    template <class F> void ForEachIn(ComponentPass pass, F&& f);
+    // Closes the holes of the pass lists (only of lists at least half holes, when asked).
+    void CompactPasses(bool onlyHalfEmpty);
+    void UnlistSlot(Component& c, ComponentPass pass);
     bool ResumeRoutine(RoutineSlot& slot); // false when the routine has ended
     bool WaitIsOver(const RoutineWait& wait) const;
     void FreeRoutine(RoutineSlot& slot);
@@ -115,9 +125,13 @@ private:
     bool inFrame_ = false;
     std::string activeScene_ = "Main";
     std::unordered_map<std::string, std::function<void()>> sceneBuilders_;
-    std::vector<Component*> enabled_; // nullptr marks a slot freed during a pass
-    std::size_t enabledHoles_ = 0;
-    // Declared after enabled_ so that, at process exit, objects still alive are freed while the
+    // The enabled components of one pass, in enable order.
+    struct PassList {
+        std::vector<Component*> items; // nullptr marks a freed slot until the list is compacted
+        std::size_t holes = 0;
+    };
+    std::array<PassList, kComponentPassCount> passes_;
+    // Declared after passes_ so that, at process exit, objects still alive are freed while the
     // list their components unregister from still exists.
     std::vector<std::shared_ptr<SceneObject>> roots_;
     int passDepth_ = 0;

@@ -1,5 +1,6 @@
 #include "platform/engine/time.h"
 
+#include <atomic>
 #include <cmath>
 #include <mutex>
 
@@ -16,6 +17,9 @@ struct ClockState {
     std::mutex mutex;
     Clocks::RealClock real;
     Clocks::WallClock wall;
+    // Whether real is set: the usual reading (no clock injected) then takes neither the lock nor
+    // a copy of the clock, as the per-frame stopwatches read it every frame.
+    std::atomic<bool> realInjected{false};
 };
 
 ClockState& ClockStore() {
@@ -49,6 +53,7 @@ void Time::SetTimeScale(float scale) { Player::Get().Timing().timeScale = scale 
 
 void Clocks::SetRealClock(RealClock clock) {
     std::lock_guard lock(ClockStore().mutex);
+    ClockStore().realInjected.store(static_cast<bool>(clock), std::memory_order_release);
     ClockStore().real = std::move(clock);
 }
 
@@ -60,10 +65,14 @@ void Clocks::SetWallClock(WallClock clock) {
 void Clocks::ResetToDefaults() {
     std::lock_guard lock(ClockStore().mutex);
     ClockStore().real = nullptr;
+    ClockStore().realInjected.store(false, std::memory_order_release);
     ClockStore().wall = nullptr;
 }
 
 double Clocks::RealSeconds() {
+    if (!ClockStore().realInjected.load(std::memory_order_acquire)) {
+        return DefaultReal();
+    }
     RealClock clock;
     {
         std::lock_guard lock(ClockStore().mutex);

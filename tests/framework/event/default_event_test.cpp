@@ -139,6 +139,44 @@ TEST_F(DefaultEventTest, MessagesFiredDuringThePassWaitForALaterFrame) {
     EXPECT_EQ(seen, (std::vector<int>{1, 2, 3}));
 }
 
+TEST_F(DefaultEventTest, APassDeliversEarlierFramesOnlyAndKeepsTheRestInOrder) {
+    bus->AddListener(Recorder());
+    bus->Fire(MakePing(1));
+    bus->Fire(MakePing(2));
+    player.Step();
+    bus->Fire(MakePing(3));
+    bus->Fire(MakePing(4));
+    bus->Update(0.0f);
+    EXPECT_EQ(seen, (std::vector<int>{2, 1}));
+    NextFrame();
+    EXPECT_EQ(seen, (std::vector<int>{2, 1, 4, 3}));
+}
+
+// A message whose reset fails once.
+class BadRelease : public Ping {
+public:
+    void OnRelease() override {
+        Ping::OnRelease();
+        if (releases == 1) {
+            throw std::runtime_error("reset failed");
+        }
+    }
+};
+
+TEST_F(DefaultEventTest, AReleaseThatThrowsLeavesTheOlderMessagesForTheNextPass) {
+    bus->AddListener(Recorder());
+    bus->AddListener(Listener<BadRelease>([this](BadRelease&) { seen.push_back(-1); }));
+    bus->Fire(MakePing(1));
+    bus->Fire(MirelRef::Spawn<BadRelease>());
+    bus->Fire(MakePing(2));
+    player.Step();
+    EXPECT_THROW(bus->Update(0.0f), std::runtime_error);
+    EXPECT_EQ(seen, (std::vector<int>{2, -1}));
+    NextFrame();
+    EXPECT_EQ(seen, (std::vector<int>{2, -1, 1}));
+    EXPECT_EQ(FreeIn<Ping>(), 2u);
+}
+
 TEST_F(DefaultEventTest, ThrowingListenerIsLoggedEndsDeliveryAndTheMessageIsStillReleased) {
     int secondCalls = 0;
     bus->AddListener(Listener<Ping>([](Ping&) { throw std::runtime_error("listener broke"); }));

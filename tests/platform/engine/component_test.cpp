@@ -157,6 +157,56 @@ TEST_F(ComponentTest, PauseAndLowMemoryReachEnabledComponents) {
     EXPECT_EQ(calls, (std::vector<std::string>{"r:Pause", "r:Resume", "r:LowMemory"}));
 }
 
+// Has only a late callback, private: the player reaches overrides of any access.
+class LateOnly : public engine::Component {
+public:
+    std::vector<std::string>* out = nullptr;
+    std::string tag;
+
+protected:
+    void Start() override { out->push_back(tag + ":Start"); }
+
+private:
+    void LateUpdate() override { out->push_back(tag + ":Late"); }
+};
+
+// Renders through its base class and has a fixed step of its own.
+class RendersInBase : public engine::Component {
+public:
+    std::vector<std::string>* out = nullptr;
+    std::string tag;
+
+protected:
+    void OnRender() override { out->push_back(tag + ":Render"); }
+};
+class FixedAndRender : public RendersInBase {
+protected:
+    void FixedUpdate() override { out->push_back(tag + ":Fixed"); }
+};
+
+template <class T> T* AddTraced(SceneObject& obj, std::vector<std::string>& out, std::string tag) {
+    T* c = obj.AddComponent<T>();
+    c->out = &out;
+    c->tag = std::move(tag);
+    return c;
+}
+
+TEST_F(ComponentTest, EachPassReachesTheComponentsWithThatCallbackInEnableOrder) {
+    auto obj = SceneObject::Create("a");
+    LateOnly* a = AddTraced<LateOnly>(*obj, calls, "a");
+    AddTraced<FixedAndRender>(*obj, calls, "b");
+    AddTraced<LateOnly>(*obj, calls, "c");
+
+    // One fixed step per frame; the first comes before anything has started.
+    player.Step(0.02, 2);
+    a->SetEnabled(false);
+    a->SetEnabled(true); // now enabled after "c"
+    player.Step(0.02);
+    EXPECT_EQ(calls, (std::vector<std::string>{"a:Start", "c:Start", "a:Late", "c:Late", "b:Render", //
+                                               "b:Fixed", "a:Late", "c:Late", "b:Render",            //
+                                               "b:Fixed", "c:Late", "a:Late", "b:Render"}));
+}
+
 class Thrower : public engine::Component {
 public:
     int* updates = nullptr;
