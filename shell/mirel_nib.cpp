@@ -8,6 +8,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include "animation/animation_bindings.h"
 #include "framework/event/default_event.h"
 #include "framework/event/life_cycle_event.h"
 #include "framework/file/file_utility.h"
@@ -90,6 +91,7 @@ void RegisterProcessWideTypes() {
     Audio::Wwise::WwiseAudio::RegisterTemplateComponents();
     MirelCurve::RegisterTemplateComponents();
     LinkPresentationBindings();
+    LinkAnimationBindings();
     LinkShellBindings();
 }
 
