@@ -29,8 +29,11 @@ Keys KeysAt(const BlockHeader& h, float time, std::uint8_t mode) {
     if (const float key = std::round(p); std::fabs(p - key) < kKeySnap) {
         p = key;
     }
-    // Integer clamps as well: a large key count is not exact as a float.
-    const auto index = [last](float f) { return std::min(static_cast<std::uint32_t>(f), last); };
+    // Clamped before the conversion: a large key count is not exact as a float, and its float
+    // may not fit the integer.
+    const auto index = [last](float f) {
+        return f >= static_cast<float>(last) ? last : std::min(static_cast<std::uint32_t>(f), last);
+    };
     switch (mode) {
     case Floor:
         return {index(std::floor(p)), index(std::floor(p)), 0.0f};
@@ -45,14 +48,17 @@ Keys KeysAt(const BlockHeader& h, float time, std::uint8_t mode) {
     }
 }
 
-struct F4 {
-    float x, y, z, w;
-};
+// Four floats in one register (a GCC and clang vector extension: SSE on x86, NEON on arm64).
+using V4 = float __attribute__((vector_size(16)));
 
-F4 Load4(const std::uint8_t* p) {
-    F4 v;
+V4 Load4(const std::uint8_t* p) {
+    V4 v;
     std::memcpy(&v, p, sizeof v);
     return v;
+}
+
+void Store4(std::uint8_t* p, V4 v) {
+    std::memcpy(p, &v, sizeof v);
 }
 
 float Load1(const std::uint8_t* p) {
@@ -61,16 +67,15 @@ float Load1(const std::uint8_t* p) {
     return v;
 }
 
-F4 Lerp(const F4& a, const F4& b, float t) {
-    const float s = 1.0f - t;
-    return {a.x * s + b.x * t, a.y * s + b.y * t, a.z * s + b.z * t, a.w * s + b.w * t};
+V4 Lerp(V4 a, V4 b, float t) {
+    return a * (1.0f - t) + b * t;
 }
 
 // Rotations of one track are in one hemisphere from key to key, so the blend never nears zero.
-F4 Nlerp(const F4& a, const F4& b, float t) {
-    const F4 q = Lerp(a, b, t);
-    const float inv = 1.0f / std::sqrt(q.x * q.x + q.y * q.y + q.z * q.z + q.w * q.w);
-    return {q.x * inv, q.y * inv, q.z * inv, q.w * inv};
+V4 Nlerp(V4 a, V4 b, float t) {
+    const V4 q = Lerp(a, b, t);
+    const V4 sq = q * q;
+    return q * (1.0f / std::sqrt((sq[0] + sq[1]) + (sq[2] + sq[3])));
 }
 
 // Walks the groups of one block in track order.
@@ -84,15 +89,16 @@ public:
     std::uint8_t Bits(std::uint32_t track) const { return bits_[track]; }
 
     // The next transform group: a rotation (nlerp) or a vector (lerp).
-    F4 NextGroup(bool animated, bool rotation) {
-        if (!animated) {
-            const F4 v = Load4(data_);
+    V4 NextGroup(bool animated, bool rotation) {
+        V4 a, b;
+        if (animated) {
+            a = Load4(data_ + keys_.k0 * kTransformSampleSize);
+            b = Load4(data_ + keys_.k1 * kTransformSampleSize);
+            data_ += std::size_t{header_.sampleCount} * kTransformSampleSize;
+        } else {
+            a = b = Load4(data_);
             data_ += kTransformSampleSize;
-            return rotation ? Nlerp(v, v, 0.0f) : v;
         }
-        const F4 a = Load4(data_ + keys_.k0 * kTransformSampleSize);
-        const F4 b = Load4(data_ + keys_.k1 * kTransformSampleSize);
-        data_ += std::size_t{header_.sampleCount} * kTransformSampleSize;
         return rotation ? Nlerp(a, b, keys_.alpha) : Lerp(a, b, keys_.alpha);
     }
 
@@ -117,9 +123,8 @@ private:
     const std::uint8_t* data_;
 };
 
-// Byte layout of one pose element.
+// One pose element: rotation, translation (w not a sample), stretch with the scale in w.
 constexpr std::size_t kPoseSize = 48;
-constexpr std::size_t kTranslationW = 28;
 
 template <bool kAdd>
 void SamplePose(const void* transformTracks, const void* scaleTracks, void* output, float weight, float time,
@@ -131,27 +136,26 @@ void SamplePose(const void* transformTracks, const void* scaleTracks, void* outp
     auto* out = static_cast<std::uint8_t*>(output);
     for (std::uint32_t i = 0; i < transforms.TrackCount(); ++i, out += kPoseSize) {
         const std::uint8_t bits = transforms.Bits(i);
-        const F4 r = transforms.NextGroup(bits & kRotationAnimated, true);
-        const F4 t = transforms.NextGroup(bits & kTranslationAnimated, false);
-        const F4 s = transforms.NextGroup(bits & kStretchAnimated, false);
+        const V4 r = transforms.NextGroup(bits & kRotationAnimated, true) * weight;
+        V4 t = transforms.NextGroup(bits & kTranslationAnimated, false) * weight;
+        V4 s = transforms.NextGroup(bits & kStretchAnimated, false);
         const bool scaled = hasScales && i < scales.TrackCount();
-        const float scale = scaled ? scales.NextScalar(scales.Bits(i) & kValueAnimated) : 1.0f;
-        float e[12] = {r.x, r.y, r.z, r.w, t.x, t.y, t.z, 0.0f, s.x, s.y, s.z, scale};
+        s[3] = scaled ? scales.NextScalar(scales.Bits(i) & kValueAnimated) : 1.0f;
+        s *= weight;
         if constexpr (kAdd) {
-            float acc[12];
-            std::memcpy(acc, out, sizeof acc);
-            for (int j = 0; j < 12; ++j) {
-                acc[j] += e[j] * weight;
-            }
-            // Translation w is not a sample: its bytes stay exactly as they were.
-            std::memcpy(out, acc, kTranslationW);
-            std::memcpy(out + kTranslationW + 4, acc + 8, kPoseSize - kTranslationW - 4);
+            // Translation w is not a sample: its bits stay exactly as they were (a lane copy, not
+            // an addition of 0, which would turn -0 into 0).
+            const V4 oldT = Load4(out + 16);
+            t += oldT;
+            t[3] = oldT[3];
+            Store4(out, Load4(out) + r);
+            Store4(out + 16, t);
+            Store4(out + 32, Load4(out + 32) + s);
         } else {
-            for (float& v : e) {
-                v *= weight;
-            }
-            e[7] = 0.0f;
-            std::memcpy(out, e, kPoseSize);
+            t[3] = 0.0f;
+            Store4(out, r);
+            Store4(out + 16, t);
+            Store4(out + 32, s);
         }
     }
 }
