@@ -2,7 +2,6 @@
 // the bare host pass over as many idle modules; and the frame loop beside a plain loop that makes the
 // same four virtual passes (fixed, update, late, render) over as many heap-allocated objects.
 
-
 #include <filesystem>
 #include <fstream>
 #include <functional>

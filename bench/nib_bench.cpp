@@ -26,7 +26,6 @@ namespace {
 using MirelFramework::ByteArray;
 using NibGame::HttpNibDataProcessor;
 
-
 // Game-server-like JSON text of the given size.
 ByteArray Body(std::size_t size) {
     std::string text = "[{\"ts\":1700000000,\"errCode\":0,\"st\":0},[";

@@ -23,7 +23,6 @@ namespace {
 
 constexpr std::size_t kInflateLimit = std::size_t{1} << 20;
 
-
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {

@@ -19,7 +19,6 @@ namespace {
 
 constexpr std::size_t kCap = std::size_t{1} << 20;
 
-
 NibGame::HttpNibDataProcessor& Processor() {
     static NibGame::HttpNibDataProcessor processor;
     return processor;

@@ -75,4 +75,3 @@ NIB_SCRIPT_BINDINGS(RegisterAclAnimationClipBindings) {
         .Method("SampleBlendShapes", &SampleBlendShapesInto)
         .Method("Dispose", &ACLAnimationClip::Dispose);
 }
-

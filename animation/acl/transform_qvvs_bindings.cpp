@@ -55,4 +55,3 @@ NIB_SCRIPT_BINDINGS(RegisterTransformQvvsBindings) {
                       })
         .Method("ToString", &TransformQvvs::ToString);
 }
-

@@ -17,7 +17,9 @@ engine::Routine StartupCheck(const MirelEnv* env) {
 
 MirelEnv* MirelEnv::Instance = nullptr;
 
-MirelEnv::MirelEnv(std::string name) : envName_(std::move(name)) { Instance = this; }
+MirelEnv::MirelEnv(std::string name) : envName_(std::move(name)) {
+    Instance = this;
+}
 
 MirelEnv::~MirelEnv() {
     // Nothing may keep pointing at a host that is gone.

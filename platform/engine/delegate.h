@@ -3,8 +3,8 @@
 
 #include <cstdint>
 #include <cstring>
-#include <iterator>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -33,7 +33,8 @@ public:
         std::uintptr_t tag = 0;
         static_assert(sizeof(member) >= sizeof(tag));
         std::memcpy(&tag, &member, sizeof(tag));
-        return Delegate({obj, tag}, [obj, member](Args... args) { return (obj->*member)(std::forward<Args>(args)...); });
+        return Delegate({obj, tag},
+                        [obj, member](Args... args) { return (obj->*member)(std::forward<Args>(args)...); });
     }
 
     R operator()(Args... args) const { return fn_(std::forward<Args>(args)...); }
@@ -94,7 +95,8 @@ public:
 
 private:
     std::shared_ptr<const std::vector<Entry>> Append(Entry d) const {
-        auto copy = entries_ ? std::make_shared<std::vector<Entry>>(*entries_) : std::make_shared<std::vector<Entry>>();
+        auto copy = entries_ ? std::make_shared<std::vector<Entry>>(*entries_)
+                             : std::make_shared<std::vector<Entry>>();
         copy->push_back(std::move(d));
         return copy;
     }

@@ -30,11 +30,16 @@ LogState& State() {
 
 std::string_view LogKindName(LogKind kind) {
     switch (kind) {
-    case LogKind::Info: return "Info";
-    case LogKind::Warning: return "Warning";
-    case LogKind::Error: return "Error";
-    case LogKind::Assert: return "Assert";
-    case LogKind::Exception: return "Exception";
+    case LogKind::Info:
+        return "Info";
+    case LogKind::Warning:
+        return "Warning";
+    case LogKind::Error:
+        return "Error";
+    case LogKind::Assert:
+        return "Assert";
+    case LogKind::Exception:
+        return "Exception";
     }
     return "Info";
 }
@@ -84,7 +89,9 @@ void Log::RemoveListener(LogListenerId id) {
     std::erase_if(state.listeners, [id](const ListenerSlot& slot) { return slot.id == id; });
 }
 
-void Log::SetStderrSink(bool on) { State().stderrSink.store(on); }
+void Log::SetStderrSink(bool on) {
+    State().stderrSink.store(on);
+}
 
 void Log::SetMainThreadToCurrent() {
     LogState& state = State();
@@ -92,7 +99,9 @@ void Log::SetMainThreadToCurrent() {
     state.mainThread = std::this_thread::get_id();
 }
 
-bool Log::IsMainThread() { return std::this_thread::get_id() == State().mainThread; }
+bool Log::IsMainThread() {
+    return std::this_thread::get_id() == State().mainThread;
+}
 
 bool Assert(bool cond, std::string_view message) {
     if (!cond) {
@@ -108,7 +117,9 @@ CaptureSink::CaptureSink() {
     });
 }
 
-CaptureSink::~CaptureSink() { Log::RemoveListener(id_); }
+CaptureSink::~CaptureSink() {
+    Log::RemoveListener(id_);
+}
 
 std::vector<LogEntry> CaptureSink::Entries() const {
     std::lock_guard lock(mutex_);
@@ -136,7 +147,9 @@ bool CaptureSink::Contains(std::string_view needle) const {
     return false;
 }
 
-bool CaptureSink::Contains(LogKind kind, std::string_view needle) const { return Count(kind, needle) > 0; }
+bool CaptureSink::Contains(LogKind kind, std::string_view needle) const {
+    return Count(kind, needle) > 0;
+}
 
 std::size_t CaptureSink::Count(LogKind kind, std::string_view needle) const {
     std::lock_guard lock(mutex_);

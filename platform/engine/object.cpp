@@ -20,10 +20,13 @@ ObjectId NextId() {
 
 Object::Object() : id_(NextId()) {}
 Object::Object(std::string name) : id_(NextId()), name_(std::move(name)) {}
-Object::Object(const Object& other) : std::enable_shared_from_this<Object>(), id_(NextId()), name_(other.name_) {}
+Object::Object(const Object& other)
+    : std::enable_shared_from_this<Object>(), id_(NextId()), name_(other.name_) {}
 Object::~Object() = default;
 
-std::string_view Object::TypeName() const { return ShortTypeName(typeid(*this)); }
+std::string_view Object::TypeName() const {
+    return ShortTypeName(typeid(*this));
+}
 
 void Object::DestroyNow() {
     if (destroyed_ || destroying_) {

@@ -27,9 +27,9 @@ class AsyncOperation;
 struct RoutineWait {
     enum class Kind { None, NextFrame, Seconds, RealSeconds, Predicate };
     Kind kind = Kind::None;
-    std::int64_t afterStep = 0;   // NextFrame: resume in a step later than this one
-    std::int64_t untilTicks = 0;  // Seconds / RealSeconds: resume once the clock reaches this
-    std::function<bool()> ready;  // Predicate
+    std::int64_t afterStep = 0;  // NextFrame: resume in a step later than this one
+    std::int64_t untilTicks = 0; // Seconds / RealSeconds: resume once the clock reaches this
+    std::function<bool()> ready; // Predicate
 };
 
 // The coroutine type of routines.
@@ -39,7 +39,9 @@ public:
         RoutineWait wait;
         std::exception_ptr error;
 
-        Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
+        Routine get_return_object() {
+            return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+        }
         std::suspend_always initial_suspend() noexcept { return {}; }
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}

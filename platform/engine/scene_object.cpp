@@ -176,7 +176,8 @@ Component* SceneObject::AttachComponent(std::shared_ptr<Component> component) {
 }
 
 void SceneObject::RemoveComponent(Component* component) {
-    std::erase_if(components_, [component](const std::shared_ptr<Component>& c) { return c.get() == component; });
+    std::erase_if(components_,
+                  [component](const std::shared_ptr<Component>& c) { return c.get() == component; });
 }
 
 void SceneObject::OnDestroyNow() {
@@ -195,7 +196,8 @@ void SceneObject::OnDestroyNow() {
     DetachFromParent();
 }
 
-std::shared_ptr<SceneObject> SceneObject::CopyTree(const SceneObject& src, SceneObject* parent, std::string name) {
+std::shared_ptr<SceneObject> SceneObject::CopyTree(const SceneObject& src, SceneObject* parent,
+                                                   std::string name) {
     // Built inactive in the hierarchy so that nothing wakes until the whole tree is in place.
     auto copy = std::make_shared<SceneObject>(Token{}, std::move(name));
     copy->activeInHierarchy_ = false;
@@ -230,7 +232,8 @@ std::shared_ptr<SceneObject> SceneObject::CopyTree(const SceneObject& src, Scene
     return copy;
 }
 
-std::shared_ptr<SceneObject> Instantiate(SceneObject& original, SceneObject* parent, bool worldPositionStays) {
+std::shared_ptr<SceneObject> Instantiate(SceneObject& original, SceneObject* parent,
+                                         bool worldPositionStays) {
     auto top = SceneObject::CopyTree(original, nullptr, original.Name() + "(Clone)");
     if (parent != nullptr) {
         top->parent_ = parent;

@@ -18,7 +18,8 @@ namespace engine {
 class SceneObject final : public Object {
 public:
     // A new active root object of the active scene, or a child of parent.
-    static std::shared_ptr<SceneObject> Create(std::string name = "GameObject", SceneObject* parent = nullptr);
+    static std::shared_ptr<SceneObject> Create(std::string name = "GameObject",
+                                               SceneObject* parent = nullptr);
     ~SceneObject() override;
 
     Transform& GetTransform() { return transform_; }
@@ -38,7 +39,9 @@ public:
     SceneObject& Root();
     const std::vector<std::shared_ptr<SceneObject>>& Children() const { return children_; }
     std::size_t ChildCount() const { return children_.size(); }
-    SceneObject* Child(std::size_t index) const { return index < children_.size() ? children_[index].get() : nullptr; }
+    SceneObject* Child(std::size_t index) const {
+        return index < children_.size() ? children_[index].get() : nullptr;
+    }
     // Moves the object under parent (nullptr: to the roots of the active scene), last among its
     // siblings. With worldPositionStays the world position, rotation and scale are kept.
     void SetParent(SceneObject* parent, bool worldPositionStays = true);
@@ -111,7 +114,9 @@ public:
     const std::vector<std::shared_ptr<Component>>& Components() const { return components_; }
 
     // The object as shared_ptr (every scene object is owned by one).
-    std::shared_ptr<SceneObject> Shared() { return std::static_pointer_cast<SceneObject>(shared_from_this()); }
+    std::shared_ptr<SceneObject> Shared() {
+        return std::static_pointer_cast<SceneObject>(shared_from_this());
+    }
 
 protected:
     void OnDestroyNow() override;
@@ -139,7 +144,8 @@ private:
         }
     }
     friend std::shared_ptr<SceneObject> Instantiate(SceneObject&, SceneObject*, bool);
-    static std::shared_ptr<SceneObject> CopyTree(const SceneObject& src, SceneObject* parent, std::string name);
+    static std::shared_ptr<SceneObject> CopyTree(const SceneObject& src, SceneObject* parent,
+                                                 std::string name);
     void RefreshHierarchy(bool parentActive);
     void CollectActivityChanges(bool parentActive, std::vector<std::shared_ptr<SceneObject>>& out);
     void DetachFromParent();

@@ -11,7 +11,9 @@ namespace {
 
 constexpr double kTicksPerSecond = 1e9;
 
-double TicksToSeconds(std::int64_t ticks) { return static_cast<double>(ticks) / kTicksPerSecond; }
+double TicksToSeconds(std::int64_t ticks) {
+    return static_cast<double>(ticks) / kTicksPerSecond;
+}
 
 struct ClockState {
     std::mutex mutex;
@@ -34,22 +36,46 @@ double DefaultReal() {
 
 } // namespace
 
-float Time::DeltaTime() { return Player::Get().Timing().delta; }
-float Time::UnscaledDeltaTime() { return Player::Get().Timing().unscaledDelta; }
-double Time::GameTime() { return TicksToSeconds(Player::Get().Timing().gameTicks); }
-double Time::UnscaledTime() { return TicksToSeconds(Player::Get().Timing().unscaledTicks); }
-double Time::RealtimeSinceStartup() { return Clocks::RealSeconds() - Player::Get().Timing().realStart; }
+float Time::DeltaTime() {
+    return Player::Get().Timing().delta;
+}
+float Time::UnscaledDeltaTime() {
+    return Player::Get().Timing().unscaledDelta;
+}
+double Time::GameTime() {
+    return TicksToSeconds(Player::Get().Timing().gameTicks);
+}
+double Time::UnscaledTime() {
+    return TicksToSeconds(Player::Get().Timing().unscaledTicks);
+}
+double Time::RealtimeSinceStartup() {
+    return Clocks::RealSeconds() - Player::Get().Timing().realStart;
+}
 double Time::TimeSinceLevelLoad() {
     const auto& t = Player::Get().Timing();
     return TicksToSeconds(t.gameTicks - t.levelLoadTicks);
 }
-std::int64_t Time::FrameCount() { return Player::Get().Timing().frameCount; }
-float Time::FixedDeltaTime() { return Player::Get().Timing().fixedDelta; }
-void Time::SetFixedDeltaTime(float seconds) { Player::Get().Timing().fixedDelta = seconds; }
-float Time::MaximumDeltaTime() { return Player::Get().Timing().maximumDelta; }
-void Time::SetMaximumDeltaTime(float seconds) { Player::Get().Timing().maximumDelta = seconds; }
-float Time::TimeScale() { return Player::Get().Timing().timeScale; }
-void Time::SetTimeScale(float scale) { Player::Get().Timing().timeScale = scale < 0.0f ? 0.0f : scale; }
+std::int64_t Time::FrameCount() {
+    return Player::Get().Timing().frameCount;
+}
+float Time::FixedDeltaTime() {
+    return Player::Get().Timing().fixedDelta;
+}
+void Time::SetFixedDeltaTime(float seconds) {
+    Player::Get().Timing().fixedDelta = seconds;
+}
+float Time::MaximumDeltaTime() {
+    return Player::Get().Timing().maximumDelta;
+}
+void Time::SetMaximumDeltaTime(float seconds) {
+    Player::Get().Timing().maximumDelta = seconds;
+}
+float Time::TimeScale() {
+    return Player::Get().Timing().timeScale;
+}
+void Time::SetTimeScale(float scale) {
+    Player::Get().Timing().timeScale = scale < 0.0f ? 0.0f : scale;
+}
 
 void Clocks::SetRealClock(RealClock clock) {
     std::lock_guard lock(ClockStore().mutex);
@@ -92,11 +118,21 @@ std::chrono::system_clock::time_point Clocks::WallNow() {
 
 namespace detail {
 
-std::int64_t CurrentStep() { return Player::Get().Timing().step; }
-std::int64_t GameTicks() { return Player::Get().Timing().gameTicks; }
-std::int64_t RealTicks() { return SecondsToTicks(Clocks::RealSeconds()); }
-std::int64_t SecondsToTicks(double seconds) { return static_cast<std::int64_t>(std::llround(seconds * kTicksPerSecond)); }
-bool RoutineRunning(RoutineHandle handle) { return Player::Get().RoutineRunning(handle); }
+std::int64_t CurrentStep() {
+    return Player::Get().Timing().step;
+}
+std::int64_t GameTicks() {
+    return Player::Get().Timing().gameTicks;
+}
+std::int64_t RealTicks() {
+    return SecondsToTicks(Clocks::RealSeconds());
+}
+std::int64_t SecondsToTicks(double seconds) {
+    return static_cast<std::int64_t>(std::llround(seconds * kTicksPerSecond));
+}
+bool RoutineRunning(RoutineHandle handle) {
+    return Player::Get().RoutineRunning(handle);
+}
 
 } // namespace detail
 } // namespace engine

@@ -9,8 +9,8 @@
 #include <nlohmann/json.hpp>
 
 #include "tests/support/engine/child_process.h"
-#include "tests/support/shell/fake_game_server.h"
 #include "tests/support/engine/temp_dir.h"
+#include "tests/support/shell/fake_game_server.h"
 
 namespace {
 

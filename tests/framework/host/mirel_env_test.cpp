@@ -15,12 +15,12 @@
 
 namespace {
 
+using engine::LogKind;
+using engine::SceneObject;
 using MirelFramework::IMirelModule;
 using MirelFramework::MirelBaseModule;
 using MirelFramework::MirelEnv;
 using MirelFramework::MirelEnvs;
-using engine::LogKind;
-using engine::SceneObject;
 
 class IThing : public virtual IMirelModule {};
 class IOther : public virtual IMirelModule {};
@@ -80,7 +80,8 @@ TEST_F(MirelEnvTest, LifecycleRunsInRegistrationOrder) {
     auto root = SceneObject::Create("whatever");
     env.Initialize(root.get());
 
-    EXPECT_EQ(trace, (std::vector<std::string>{"A.init root=Mirel", "B.init root=Mirel", "A.load", "B.load"}));
+    EXPECT_EQ(trace,
+              (std::vector<std::string>{"A.init root=Mirel", "B.init root=Mirel", "A.load", "B.load"}));
     EXPECT_EQ(MirelEnvs::Get("Mirel"), &env);
     EXPECT_EQ(MirelEnvs::defaultEnv, &env);
     EXPECT_TRUE(log.Contains(LogKind::Info, "[i] [MirelEnvs] default env registered \n\n"));

@@ -25,9 +25,9 @@
 #include "sdk/api/sdk_client.h"
 #include "sdk/api/sdk_client_factory.h"
 #include "shell/i18n/i18n_manager.h"
-#include "tests/support/sdk/stub_sdk_client.h"
 #include "tests/support/engine/stepped_player.h"
 #include "tests/support/engine/temp_dir.h"
+#include "tests/support/sdk/stub_sdk_client.h"
 
 namespace nibtest {
 

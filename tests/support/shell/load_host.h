@@ -46,10 +46,10 @@
 #include "shell/sdk/sdk_manager.h"
 #include "shell/states/check_update_state.h"
 #include "shell/states/privacy_page_state.h"
-#include "tests/support/sdk/stub_sdk_client.h"
 #include "tests/support/engine/stepped_player.h"
 #include "tests/support/engine/temp_dir.h"
 #include "tests/support/framework/test_deployment.h"
+#include "tests/support/sdk/stub_sdk_client.h"
 
 namespace loadtest {
 
