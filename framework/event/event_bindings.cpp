@@ -2,6 +2,7 @@
 
 #include "framework/event/default_event.h"
 #include "framework/event/life_cycle_event.h"
+#include "framework/pool/iref.h"
 #include "platform/script/binding.h"
 
 NIB_SCRIPT_BINDINGS(RegisterEventBindings) {
@@ -12,6 +13,7 @@ NIB_SCRIPT_BINDINGS(RegisterEventBindings) {
         .Value("ApplicationLowMem", LifeCycleEventType::ApplicationLowMem)
         .Value("ApplicationExit", LifeCycleEventType::ApplicationExit);
     script::Class<LifeCycleEvent>("MirelFramework.LifeCycleEvent")
+        .Base<IRef>()
         .Property("Type", &LifeCycleEvent::Type)
         .Method("OnRelease", &LifeCycleEvent::OnRelease);
     // Listeners are typed by native message classes, so scripts hear the bus through the

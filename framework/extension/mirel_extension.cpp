@@ -8,6 +8,7 @@
 #include "framework/host/mirel_envs.h"
 #include "platform/engine/object.h"
 #include "platform/engine/player.h"
+#include "platform/ui/rect_transform.h"
 
 namespace MirelFramework {
 namespace {
@@ -107,6 +108,14 @@ std::string MirelExtension::GetMirelKey(const engine::SceneObject& obj) {
 
 std::string MirelExtension::Dump(std::span<const std::uint8_t> bytes) {
     return ToBase64(bytes);
+}
+
+void MirelExtension::ForceRebuildLayout(engine::ui::RectTransform& rect) {
+    engine::ui::LayoutRebuilder::ForceRebuildLayoutImmediate(rect);
+}
+
+std::array<glm::vec3, 4> MirelExtension::WorldCorners(const engine::ui::RectTransform& rect) {
+    return rect.GetWorldCorners();
 }
 
 std::int64_t MirelExtension::ToTimeStamp(std::chrono::system_clock::time_point dateTime) {

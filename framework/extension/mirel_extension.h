@@ -3,6 +3,7 @@
 // stamps, scene-object helpers and text helpers. Main thread only unless a helper touches no
 // shared state.
 
+#include <array>
 #include <chrono>
 #include <concepts>
 #include <cstdint>
@@ -19,12 +20,18 @@
 #include <utility>
 #include <vector>
 
+#include <glm/glm.hpp>
+
 #include "framework/extension/attribute_info.h"
 #include "framework/extension/type_annotations.h"
 #include "framework/util/assembly_util.h"
 #include "platform/engine/errors.h"
 #include "platform/engine/scene_object.h"
 #include "platform/engine/type_registry.h"
+
+namespace engine::ui {
+class RectTransform;
+}
 
 namespace MirelFramework {
 
@@ -270,6 +277,11 @@ public:
     static MirelEnv* GetOwnerEnv(const engine::SceneObject& obj, std::string_view defaultName);
     // The key of obj's MirelKey component, or obj's name when it has none.
     static std::string GetMirelKey(const engine::SceneObject& obj);
+    // Rebuilds the layout of a UI rectangle and its children at once.
+    static void ForceRebuildLayout(engine::ui::RectTransform& rect);
+    // The rectangle's corners in world space, clockwise from the bottom left: bottom left, top left,
+    // top right, bottom right.
+    static std::array<glm::vec3, 4> WorldCorners(const engine::ui::RectTransform& rect);
 
     // Text and value helpers. Texts are UTF-8; a "character" is one code point.
 

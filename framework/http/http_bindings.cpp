@@ -15,6 +15,7 @@
 #include "framework/http/mirel_http_response_common.h"
 #include "framework/http/mirel_http_response_download.h"
 #include "framework/http/web_url.h"
+#include "framework/pool/iref.h"
 #include "platform/net/download_handler.h"
 #include "platform/script/binding.h"
 
@@ -57,6 +58,7 @@ NIB_SCRIPT_BINDINGS(RegisterHttpBindings) {
         .Property("text", [](net::DownloadHandler& h) { return h.Text(); });
 
     script::Class<MirelHttpResponse>("MirelFramework.MirelHttpResponse")
+        .Base<IRef>()
         .Field("responseCode", &MirelHttpResponse::responseCode)
         .Property("errorMsg", [](MirelHttpResponse& r) { return r.errorMsg; })
         .Property("IsHttpSuccess", &MirelHttpResponse::IsHttpSuccess)
@@ -70,6 +72,7 @@ NIB_SCRIPT_BINDINGS(RegisterHttpBindings) {
         .Field("onProgress", &MirelHttpResponseDownload::onProgress);
 
     script::Class<MirelHttpRequest>("MirelFramework.MirelHttpRequest")
+        .Base<IRef>()
         .Method("Header", [](MirelHttpRequest& r, const std::string& key,
                              const std::string& value) { return r.Header(key, value).shared_from_this(); })
         .Method("UseProcessor",

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <span>
+#include <string_view>
 #include <type_traits>
 #include <typeindex>
 #include <vector>
@@ -34,6 +35,9 @@ public:
     }
     // A free object of type, or a new one when the type was spawned by Spawn<T> before (else null).
     static std::shared_ptr<IRef> Spawn(std::type_index type) { return PoolOf(type).Spawn(); }
+    // A free object of the type registered under typeName (engine::TypeRegistry) as an IRef, or a
+    // new one. Throws engine::ArgumentError when no type is registered so, or when it is abstract.
+    static std::shared_ptr<IRef> Spawn(std::string_view typeName);
 
     // Returns item to the pool of its runtime type; nothing for null. Passing the last reference
     // by std::move saves a reference-count update.

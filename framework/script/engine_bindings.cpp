@@ -4,6 +4,7 @@
 #include "platform/engine/object.h"
 #include "platform/engine/scene_object.h"
 #include "platform/script/binding.h"
+#include "platform/ui/rect_transform.h"
 
 NIB_SCRIPT_BINDINGS(RegisterEngineBindings) {
     script::Class<engine::Object>("engine.Object");
@@ -19,4 +20,5 @@ NIB_SCRIPT_BINDINGS(RegisterEngineBindings) {
         .Property("ChildCount", [](engine::SceneObject& o) { return static_cast<int>(o.ChildCount()); })
         .Method("Child",
                 [](engine::SceneObject& o, int index) { return o.Child(static_cast<std::size_t>(index)); });
+    script::Class<engine::ui::RectTransform>("engine.ui.RectTransform");
 }

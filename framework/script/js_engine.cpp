@@ -123,7 +123,7 @@ void JsEngine::OnUpdate(float deltaTime) {
     jsEnv_->Tick();
 }
 
-std::string JsEngine::TypeName(const std::type_info& type) {
+std::string JsEngine::TypeName(std::type_index type) {
     std::string name(engine::ShortTypeName(type));
     // Template arguments are not part of the simple name.
     if (auto angle = name.find('<'); angle != std::string::npos) {
@@ -132,7 +132,7 @@ std::string JsEngine::TypeName(const std::type_info& type) {
     return name;
 }
 
-bool JsEngine::IsGenericType(const std::type_info& type) {
+bool JsEngine::IsGenericType(std::type_index type) {
     return engine::FullTypeName(type).find('<') != std::string_view::npos;
 }
 

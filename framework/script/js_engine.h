@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <typeindex>
 
 #include "framework/host/mirel_base_module.h"
 #include "framework/script/ijs_engine.h"
@@ -60,9 +61,9 @@ public:
     IMirelRes* MirelRes() const { return mirelRes_; }
 
     // The simple name of a type ("Ticker" for MirelFramework::Ticker); for scripts.
-    static std::string TypeName(const std::type_info& type);
+    static std::string TypeName(std::type_index type);
     // Whether the type is an instance of a class template; for scripts.
-    static bool IsGenericType(const std::type_info& type);
+    static bool IsGenericType(std::type_index type);
 
 protected:
     void OnUpdate(float deltaTime) override;

@@ -1,6 +1,7 @@
 // Script access to the tick module and its tickers: scripts ask the module for a ticker and bind
 // a callback taking the frame's time step.
 
+#include "framework/pool/iref.h"
 #include "framework/tick/default_tick.h"
 #include "framework/tick/ticker.h"
 #include "platform/script/binding.h"
@@ -8,6 +9,7 @@
 NIB_SCRIPT_BINDINGS(RegisterTickBindings) {
     using MirelFramework::Ticker;
     script::Class<Ticker>("MirelFramework.Ticker")
+        .Base<MirelFramework::IRef>()
         .Method("OnTick", &Ticker::OnTick)
         .Method("Bind", [](Ticker& t, std::function<void(float)> callback) { t.Bind(std::move(callback)); })
         .Method("UnBind", &Ticker::UnBind)

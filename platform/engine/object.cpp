@@ -39,30 +39,30 @@ void Object::DestroyNow() {
     destroyed_ = true;
 }
 
-std::string_view FullTypeName(const std::type_info& info) {
+std::string_view FullTypeName(std::type_index type) {
     static std::mutex mutex;
     static std::unordered_map<std::type_index, std::string> names;
     std::lock_guard lock(mutex);
-    auto it = names.find(info);
+    auto it = names.find(type);
     if (it != names.end()) {
         return it->second;
     }
     int status = 0;
-    char* demangled = abi::__cxa_demangle(info.name(), nullptr, nullptr, &status);
-    std::string full = status == 0 && demangled ? demangled : info.name();
+    char* demangled = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
+    std::string full = status == 0 && demangled ? demangled : type.name();
     std::free(demangled);
-    return names.emplace(info, std::move(full)).first->second;
+    return names.emplace(type, std::move(full)).first->second;
 }
 
-std::string_view ShortTypeName(const std::type_info& info) {
+std::string_view ShortTypeName(std::type_index type) {
     static std::mutex mutex;
     static std::unordered_map<std::type_index, std::string> names;
     std::lock_guard lock(mutex);
-    auto it = names.find(info);
+    auto it = names.find(type);
     if (it != names.end()) {
         return it->second;
     }
-    const std::string full(FullTypeName(info));
+    const std::string full(FullTypeName(type));
     // Strip namespaces but keep template arguments whole: "a::b::Foo<x::Y>" -> "Foo<x::Y>".
     std::size_t cut = 0;
     int depth = 0;
@@ -75,7 +75,7 @@ std::string_view ShortTypeName(const std::type_info& info) {
             cut = i + 2;
         }
     }
-    return names.emplace(info, full.substr(cut)).first->second;
+    return names.emplace(type, full.substr(cut)).first->second;
 }
 
 } // namespace engine

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeindex>
 #include <typeinfo>
 
 namespace engine {
@@ -49,8 +50,8 @@ void Destroy(Object* obj);
 void DestroyImmediate(Object* obj);
 
 // Demangled, namespace-free name of a C++ type, cached per type.
-std::string_view ShortTypeName(const std::type_info& info);
+std::string_view ShortTypeName(std::type_index type);
 // Demangled full name of a C++ type with its namespaces ("MirelFramework::Ticker").
-std::string_view FullTypeName(const std::type_info& info);
+std::string_view FullTypeName(std::type_index type);
 
 } // namespace engine

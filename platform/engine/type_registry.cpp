@@ -24,23 +24,32 @@ Registry& TheRegistry() {
 
 bool TypeInfo::Implements(std::type_index iface) const {
     return std::any_of(factories_.begin(), factories_.end(),
-                       [&](const auto& entry) { return entry.first == iface; });
+                       [&](const Factories& entry) { return entry.iface == iface; });
 }
 
-void TypeInfo::AddInterface(std::type_index iface, Factory factory, bool listed) {
-    if (Implements(iface)) {
+void TypeInfo::AddInterface(Factories factories, bool listed) {
+    if (Implements(factories.iface)) {
         return;
     }
-    factories_.emplace_back(iface, factory);
     if (listed) {
-        interfaces_.push_back(iface);
+        interfaces_.push_back(factories.iface);
     }
+    factories_.push_back(factories);
 }
 
 TypeInfo::Factory TypeInfo::FactoryFor(std::type_index iface) const {
-    for (const auto& [type, factory] : factories_) {
-        if (type == iface) {
-            return factory;
+    for (const Factories& entry : factories_) {
+        if (entry.iface == iface) {
+            return entry.unique;
+        }
+    }
+    return nullptr;
+}
+
+TypeInfo::SharedFactory TypeInfo::SharedFactoryFor(std::type_index iface) const {
+    for (const Factories& entry : factories_) {
+        if (entry.iface == iface) {
+            return entry.shared;
         }
     }
     return nullptr;

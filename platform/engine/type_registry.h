@@ -29,6 +29,9 @@ class TypeInfo {
 public:
     // Creates a new instance as a raw pointer already converted to the requested interface.
     using Factory = void* (*)();
+    // Creates a new shared instance (made with make_shared, so enable_shared_from_this works), its
+    // pointer already converted to the requested interface.
+    using SharedFactory = std::shared_ptr<void> (*)();
 
     TypeInfo(std::string name, std::type_index type, bool isAbstract)
         : name_(std::move(name)), type_(type), isAbstract_(isAbstract) {}
@@ -49,18 +52,30 @@ public:
         const Factory factory = FactoryFor(std::type_index(typeid(I)));
         return std::unique_ptr<I>(factory != nullptr ? static_cast<I*>(factory()) : nullptr);
     }
+    // The same, shared; null when the type is abstract or does not implement I.
+    template <class I> std::shared_ptr<I> CreateSharedAs() const {
+        const SharedFactory factory = SharedFactoryFor(std::type_index(typeid(I)));
+        return factory != nullptr ? std::static_pointer_cast<I>(factory()) : nullptr;
+    }
 
 private:
     friend class TypeRegistry;
-    // Adds the way to create the type as iface; listed: iface was named at registration.
-    void AddInterface(std::type_index iface, Factory factory, bool listed);
+    // The ways to create the type as one interface.
+    struct Factories {
+        std::type_index iface;
+        Factory unique;
+        SharedFactory shared;
+    };
+    // Adds the ways to create the type as iface; listed: iface was named at registration.
+    void AddInterface(Factories factories, bool listed);
     Factory FactoryFor(std::type_index iface) const;
+    SharedFactory SharedFactoryFor(std::type_index iface) const;
 
     std::string name_;
     std::type_index type_;
     bool isAbstract_;
     std::vector<std::type_index> interfaces_;
-    std::vector<std::pair<std::type_index, Factory>> factories_;
+    std::vector<Factories> factories_;
 };
 
 // The process-wide registry; all members are static.
@@ -76,8 +91,8 @@ public:
                       "an interface needs a virtual destructor to own instances through it");
         auto info =
             std::make_unique<TypeInfo>(std::move(name), std::type_index(typeid(T)), std::is_abstract_v<T>);
-        info->AddInterface(std::type_index(typeid(T)), FactoryOf<T, T>(), false);
-        (info->AddInterface(std::type_index(typeid(Interfaces)), FactoryOf<T, Interfaces>(), true), ...);
+        info->AddInterface(FactoriesOf<T, T>(), false);
+        (info->AddInterface(FactoriesOf<T, Interfaces>(), true), ...);
         return Add(std::move(info));
     }
 
@@ -105,11 +120,12 @@ public:
     }
 
 private:
-    template <class T, class I> static TypeInfo::Factory FactoryOf() {
+    template <class T, class I> static TypeInfo::Factories FactoriesOf() {
         if constexpr (std::is_abstract_v<T>) {
-            return nullptr;
+            return {std::type_index(typeid(I)), nullptr, nullptr};
         } else {
-            return [] { return static_cast<void*>(static_cast<I*>(new T())); };
+            return {std::type_index(typeid(I)), [] { return static_cast<void*>(static_cast<I*>(new T())); },
+                    [] { return std::shared_ptr<void>(std::static_pointer_cast<I>(std::make_shared<T>())); }};
         }
     }
 

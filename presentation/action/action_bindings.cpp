@@ -8,6 +8,7 @@
 #include "platform/engine/scene_object.h"
 #include "platform/script/binding.h"
 #include "presentation/action/action_catalogs.h"
+#include "presentation/action/default_action_manager_holder.h"
 #include "presentation/action/iaction_manager_holder.h"
 #include "presentation/action/mirel_action_manager.h"
 #include "presentation/action/mirel_action_managers.h"
@@ -86,6 +87,9 @@ NIB_SCRIPT_BINDINGS(RegisterActionBindings) {
         .Base<MirelFramework::IMirelModule>()
         .Method("OnAttach", &MirelFramework::IActionManagerHolder::OnAttach)
         .Method("OnDetach", &MirelFramework::IActionManagerHolder::OnDetach);
+    script::Class<MirelFramework::DefaultActionManagerHolder>("MirelFramework.DefaultActionManagerHolder")
+        .Base<MirelFramework::MirelBaseModule>()
+        .Base<MirelFramework::IActionManagerHolder>();
     script::Class<ActionCatalogs>("MirelFramework.ActionCatalogs")
         .StaticMethod("Tag", [](int catalog, int tag) { return ActionCatalogs::Tag(catalog, tag); })
         .StaticMethod("CatalogOf", [](int tag) { return ActionCatalogs::CatalogOf(tag); });

@@ -3,8 +3,10 @@
 #include <memory>
 #include <string>
 
+#include "framework/pool/iref.h"
 #include "framework/pool/mirel_ref.h"
 #include "platform/engine/scene_object.h"
+#include "platform/engine/type_registry.h"
 #include "platform/script/binding.h"
 #include "presentation/audio/audio_params.h"
 #include "presentation/audio/wwise_audio.h"
@@ -14,7 +16,10 @@
 NIB_SCRIPT_BINDINGS(RegisterAudioBindings) {
     using namespace MirelFramework::Audio;
     using namespace MirelFramework::Audio::Wwise;
+    // Scripts may also take play parameters from their pool by this name (MirelRef.Spawn).
+    engine::TypeRegistry::Register<AudioParams, MirelFramework::IRef>("MirelFramework.Audio.AudioParams");
     script::Class<AudioParams>("MirelFramework.Audio.AudioParams")
+        .Base<MirelFramework::IRef>()
         .Factory([] { return MirelFramework::MirelRef::Spawn<AudioParams>(); })
         .Field("IsLoop", &AudioParams::IsLoop)
         .Field("Time", &AudioParams::Time)
@@ -30,6 +35,7 @@ NIB_SCRIPT_BINDINGS(RegisterAudioBindings) {
     script::Class<IAudioState>("MirelFramework.Audio.IAudioState");
     script::Class<WwiseAudioState>("MirelFramework.Audio.Wwise.WwiseAudioState")
         .Base<IAudioState>()
+        .Base<MirelFramework::IRef>()
         .Method("Retain", &WwiseAudioState::Retain)
         .Method("Release", &WwiseAudioState::Release)
         .Method("Stop", &WwiseAudioState::Stop)

@@ -5,6 +5,8 @@
 #include "platform/engine/camera.h"
 #include "platform/script/binding.h"
 #include "platform/ui/canvas.h"
+#include "presentation/camera/default_camera_manager.h"
+#include "presentation/camera/default_canvas_manager.h"
 #include "presentation/camera/icamera_manager.h"
 #include "presentation/camera/icanvas_manager.h"
 #include "presentation/camera/mirel_camera.h"
@@ -51,6 +53,12 @@ NIB_SCRIPT_BINDINGS(RegisterCameraBindings) {
         .Method("Get", [](ICanvasManager& m, const std::string& key) { return m.Get(key); })
         .Method("Register", &ICanvasManager::Register)
         .Method("Unregister", &ICanvasManager::Unregister);
+    script::Class<DefaultCameraManager>("MirelFramework.DefaultCameraManager")
+        .Base<MirelBaseModule>()
+        .Base<ICameraManager>();
+    script::Class<DefaultCanvasManager>("MirelFramework.DefaultCanvasManager")
+        .Base<MirelBaseModule>()
+        .Base<ICanvasManager>();
 
     script::Class<MirelCamera>("MirelFramework.MirelCamera").Property("Camera", &MirelCamera::Camera);
     script::Class<MirelCanvas>("MirelFramework.MirelCanvas")

@@ -5,6 +5,7 @@
 #include "platform/script/binding.h"
 #include "presentation/curve/anim_curve_manager.h"
 #include "presentation/curve/imirel_curve.h"
+#include "presentation/curve/mirel_curve.h"
 
 NIB_SCRIPT_BINDINGS(RegisterCurveBindings) {
     using namespace MirelFramework;
@@ -12,6 +13,7 @@ NIB_SCRIPT_BINDINGS(RegisterCurveBindings) {
         .Base<IMirelModule>()
         .Method("SetPath", [](IMirelCurve& m, const std::string& path) { m.SetPath(path); })
         .Method("GetMgr", &IMirelCurve::GetMgr);
+    script::Class<MirelCurve>("MirelFramework.MirelCurve").Base<MirelBaseModule>().Base<IMirelCurve>();
     script::Class<AnimCurveManager>("MirelFramework.AnimCurveManager")
         .StaticProperty("Current", &AnimCurveManager::Current)
         .Method("GetTemplate",

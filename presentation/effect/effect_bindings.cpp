@@ -6,8 +6,10 @@
 #include <vector>
 
 #include "framework/objpool/pool_id.h"
+#include "framework/pool/iref.h"
 #include "framework/script/vector_values.h"
 #include "platform/engine/scene_object.h"
+#include "platform/engine/type_registry.h"
 #include "platform/script/binding.h"
 #include "platform/ui/rect_transform.h"
 #include "presentation/effect/default_effect.h"
@@ -31,6 +33,11 @@ engine::Transform* TransformOf(engine::SceneObject* obj) {
 } // namespace
 
 NIB_SCRIPT_BINDINGS(RegisterEffectBindings) {
+    // Scripts may also take the requests from their pools by these names (MirelRef.Spawn).
+    engine::TypeRegistry::Register<EffectParams, IRef>("MirelFramework.EffectParams");
+    engine::TypeRegistry::Register<MatchEffectParams, EffectParams, IRef>("MirelFramework.MatchEffectParams");
+    engine::TypeRegistry::Register<UIEffectParams, EffectParams, IRef>("MirelFramework.UIEffectParams");
+
     script::Class<IEffect>("MirelFramework.IEffect")
         .Property("IsPlaying", [](IEffect& e) { return e.IsPlaying(); })
         .Property("Duration", [](IEffect& e) { return e.Duration(); });
@@ -42,6 +49,7 @@ NIB_SCRIPT_BINDINGS(RegisterEffectBindings) {
 
     // The builders return the request itself, as the class it is.
     script::Class<EffectParams>("MirelFramework.EffectParams")
+        .Base<IRef>()
         .StaticMethod("Create", [](const std::string& path) { return EffectParams::Create(path); })
         .Field("EffectDuration", &EffectParams::EffectDuration)
         .Field("EffectPath", &EffectParams::EffectPath)
@@ -140,6 +148,7 @@ NIB_SCRIPT_BINDINGS(RegisterEffectBindings) {
         .Property("IsStopped", &IEffectStateSupport::IsStopped);
     script::Class<EffectStateBase>("MirelFramework.EffectStateBase")
         .Base<IEffectStateSupport>()
+        .Base<IRef>()
         .Property("PoolId", [](EffectStateBase& s) { return &s.PoolId(); });
     script::Class<EffectState>("MirelFramework.EffectState")
         .Base<EffectStateBase>()

@@ -14,7 +14,6 @@ NIB_SCRIPT_BINDINGS(RegisterUiBindings) {
     using engine::ui::RectTransform;
     using NibGame::RectTransformUtil;
     using NibGame::UIUtil;
-    script::Class<RectTransform>("engine.ui.RectTransform");
     script::Class<UIUtil>("NibGame.UIUtil")
         .StaticProperty("DesignResolution", [] { return UIUtil::DesignResolution; })
         .StaticProperty("CanvasSize", [] { return UIUtil::CanvasSize; })

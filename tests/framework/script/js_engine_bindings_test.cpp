@@ -2,7 +2,15 @@
 
 #include "framework/host/mirel_components.h"
 #include "framework/script/js_engine_holder.h"
+#include "platform/engine/type_registry.h"
 #include "tests/framework/script/js_engine_fixture.h"
+
+namespace jsbind {
+
+template <class T> struct Box {};
+struct Plain {};
+
+} // namespace jsbind
 
 namespace {
 
@@ -28,6 +36,28 @@ TEST_F(JsEngineTest, ScriptsReachTheModuleAndTheHostThroughTheBridge) {
     EXPECT_EQ(js->Eval<std::string>("MirelFramework.MirelExtension.RemoveExtension('a/b.mjs')", "ext.js"),
               "a/b");
     EXPECT_TRUE(errors.empty()) << errors[0];
+}
+
+// Scripts run another module's main with a context of their own, take its main, ask the loader
+// chain and name registered types.
+TEST_F(JsEngineTest, ScriptsRunModulesAskTheLoaderChainAndNameRegisteredTypes) {
+    engine::TypeRegistry::Register<jsbind::Box<int>>("jsbind.Box");
+    engine::TypeRegistry::Register<jsbind::Plain>("jsbind.Plain");
+    res->AddScript("side.mjs", "export function main(ctx) { return { got: ctx.tag + '!' }; }");
+    Init();
+    auto* holder = js->Root()->GetComponent<MirelFramework::JsEngineHolder>();
+    auto use = js->Eval<script::Function<std::string(MirelFramework::JsEngineHolder*)>>(
+        "h => { const e = h.JsEngine; const J = MirelFramework.JsEngine;"
+        " const main = e.LoadModule('side.mjs');"
+        " return [e.ExecuteModule('side.mjs', { tag: 'nib' }).got, typeof main, main({ tag: 'x' }).got,"
+        " e.ExecuteModule('none.mjs', {}), e.Loader.FileExists('side.mjs'), e.Loader.FileExists('none.mjs'),"
+        " J.TypeName('jsbind.Box'), J.IsGenericType('jsbind.Box'), J.TypeName('jsbind.Plain'),"
+        " J.IsGenericType('jsbind.Plain')].join(); }",
+        "modules.js");
+    EXPECT_EQ(use(holder), "nib!,function,x!,,true,false,Box,true,Plain,false");
+    // The missing module is reported as the runtime reports it; the call still answers null.
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("module not found: none.mjs"), std::string::npos) << errors[0];
 }
 
 } // namespace

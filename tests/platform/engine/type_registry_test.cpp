@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -21,7 +22,7 @@ struct IDrawable {
 struct Square : IShape {
     std::string Kind() const override { return "square"; }
 };
-struct Circle : IShape, IDrawable {
+struct Circle : IShape, IDrawable, std::enable_shared_from_this<Circle> {
     std::string Kind() const override { return "circle"; }
     int Layer() const override { return 2; }
 };
@@ -93,6 +94,15 @@ TEST(TypeRegistry, CreatesInstancesThroughEachInterface) {
     EXPECT_EQ(circle->CreateAs<Circle>()->Kind(), "circle");
     EXPECT_EQ(TypeRegistry::Find("Square")->CreateAs<IDrawable>(), nullptr);
     EXPECT_EQ(TypeRegistry::Find("AbstractShape")->CreateAs<IShape>(), nullptr);
+
+    // Shared instances are made whole, so a type that shares itself can.
+    const std::shared_ptr<IDrawable> shared = circle->CreateSharedAs<IDrawable>();
+    ASSERT_NE(shared, nullptr);
+    EXPECT_EQ(shared->Layer(), 2);
+    Circle& whole = dynamic_cast<Circle&>(*shared);
+    EXPECT_EQ(whole.shared_from_this().get(), &whole);
+    EXPECT_EQ(TypeRegistry::Find("AbstractShape")->CreateSharedAs<IShape>(), nullptr);
+    EXPECT_EQ(TypeRegistry::Find("Square")->CreateSharedAs<IDrawable>(), nullptr);
 }
 
 TEST(TypeRegistry, ExplicitRegistrationIsIdempotentAndRejectsClashes) {
