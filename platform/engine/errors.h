@@ -24,6 +24,18 @@ public:
     using std::logic_error::logic_error;
 };
 
+// The object was disposed (its memory freed) and can no longer be used; what() names it.
+class ObjectDisposedError : public InvalidOperationError {
+public:
+    explicit ObjectDisposedError(const std::string& objectName)
+        : InvalidOperationError("Cannot access a disposed object. Object name: '" + objectName + "'."),
+          objectName_(objectName) {}
+    const std::string& ObjectName() const { return objectName_; }
+
+private:
+    std::string objectName_;
+};
+
 // A file or stream could not be read or written.
 class IoError : public std::runtime_error {
 public:

@@ -5,6 +5,7 @@
 #include <exception>
 
 #include "platform/engine/component.h"
+#include "platform/engine/frame_hooks.h"
 #include "platform/engine/log.h"
 #include "platform/engine/process_state.h"
 #include "platform/engine/scene_object.h"
@@ -52,6 +53,7 @@ void Player::Step(double dt) {
     RunFixedSteps();
     RunUpdate();
     RunRoutines();
+    RunBeforeLateUpdateHooks(time_.delta);
     RunLate();
     RunRender();
     RunDestroys();

@@ -2,7 +2,8 @@
 // The player: owns the scenes and runs frames. One frame, in this order:
 //   queued main-thread messages -> fixed steps -> per-frame callbacks of enabled components
 //   (in the order they were enabled; Start first for new ones) -> routine resumption ->
-//   late callbacks -> render callbacks -> end-of-frame destroys -> frame count + 1.
+//   the frame hooks (frame_hooks.h: the playing game-time playable graphs) -> late callbacks ->
+//   render callbacks -> end-of-frame destroys -> frame count + 1.
 // An exception escaping a callback or a routine step is caught there, logged as an exception
 // entry, and the frame goes on. Each kind of callback has its own list of enabled components, in
 // enable order; a component is on a list only while its type may override that callback.
